@@ -1,0 +1,402 @@
+#include "core/datamodule.h"
+
+#include "core/errors.h"
+#include "core/schema.h"
+#include "core/sqlitelike.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QUrl>
+#include <QUuid>
+
+#include <cmath>
+
+namespace talvex {
+
+namespace {
+
+TDataModule_TALVEX* g_courant = nullptr;
+
+QString texteErreur(const QSqlError& e)
+{
+    QString texte = e.databaseText().trimmed();
+    if (texte.isEmpty())
+        texte = e.text().trimmed();
+    const QString pilote = e.driverText().trimmed();
+    if (!pilote.isEmpty() && !texte.contains(pilote))
+        texte = pilote + QStringLiteral(" : ") + texte;
+    return texte;
+}
+
+[[noreturn]] void leverErreur(const QSqlError& e)
+{
+    throw EErreurBase(texteErreur(e));
+}
+
+} // namespace
+
+ParametresConnexion ParametresConnexion::depuisEnvironnement()
+{
+    const QString uri = qEnvironmentVariable("TALVEX_DB").trimmed();
+    if (uri.isEmpty())
+        return {};
+    return depuisUri(uri);
+}
+
+ParametresConnexion ParametresConnexion::depuisUri(const QString& uri)
+{
+    const QUrl url(uri, QUrl::StrictMode);
+    const QString schema = url.scheme().toLower();
+    if (!url.isValid() || (schema != QLatin1String("postgresql") && schema != QLatin1String("postgres"))) {
+        throw EErreurBase(QStringLiteral("Adresse de base de données invalide : « %1 ». Forme attendue : "
+                                         "postgresql://utilisateur:motdepasse@hote:port/base")
+                              .arg(uri));
+    }
+    ParametresConnexion p;
+    p.moteur = Moteur::PostgreSQL;
+    p.hote = url.host().isEmpty() ? QStringLiteral("127.0.0.1") : url.host();
+    p.port = url.port(5432);
+    p.base = url.path().mid(1);
+    p.utilisateur = url.userName();
+    p.motDePasse = url.password();
+    if (p.base.isEmpty())
+        throw EErreurBase(QStringLiteral("Adresse de base de données sans nom de base : « %1 ».").arg(uri));
+    return p;
+}
+
+QString ParametresConnexion::description() const
+{
+    if (moteur == Moteur::SQLite)
+        return QDir::current().absoluteFilePath(fichier);
+    return QStringLiteral("postgresql://%1@%2:%3/%4").arg(utilisateur, hote).arg(port).arg(base);
+}
+
+TDataModule_TALVEX::TDataModule_TALVEX(ParametresConnexion parametres)
+    : m_parametres(std::move(parametres))
+    , m_nomConnexion(QStringLiteral("talvex-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    g_courant = this;
+}
+
+TDataModule_TALVEX::~TDataModule_TALVEX()
+{
+    fermer();
+    if (g_courant == this)
+        g_courant = nullptr;
+}
+
+TDataModule_TALVEX& TDataModule_TALVEX::courant()
+{
+    if (!g_courant)
+        throw EErreurBase(QStringLiteral("Le module de données n'est pas créé."));
+    return *g_courant;
+}
+
+void TDataModule_TALVEX::changerConnexion(const ParametresConnexion& parametres)
+{
+    fermer();
+    m_parametres = parametres;
+}
+
+bool TDataModule_TALVEX::estOuverte() const
+{
+    return m_base.isValid() && m_base.isOpen();
+}
+
+QSqlDatabase& TDataModule_TALVEX::connexion()
+{
+    if (!estOuverte())
+        ouvrir();
+    return m_base;
+}
+
+void TDataModule_TALVEX::ouvrir()
+{
+    fermer();
+    if (m_parametres.moteur == Moteur::SQLite) {
+        const QFileInfo fichier(m_parametres.fichier);
+        if (!QDir().mkpath(fichier.absolutePath()))
+            throw EErreurBase(QStringLiteral("Impossible de créer le dossier « %1 ».").arg(fichier.absolutePath()));
+        m_base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nomConnexion);
+        m_base.setDatabaseName(fichier.absoluteFilePath());
+        // Several programs may share the file: wait for a lock rather than fail at once.
+        m_base.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    } else {
+        m_base = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_nomConnexion);
+        m_base.setHostName(m_parametres.hote);
+        m_base.setPort(m_parametres.port);
+        m_base.setDatabaseName(m_parametres.base);
+        m_base.setUserName(m_parametres.utilisateur);
+        m_base.setPassword(m_parametres.motDePasse);
+        m_base.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    }
+    if (!m_base.open()) {
+        const QSqlError erreur = m_base.lastError();
+        fermer();
+        leverErreur(erreur);
+    }
+    try {
+        if (m_parametres.moteur == Moteur::SQLite) {
+            installerLikeSqlite(m_base);
+            executer(QStringLiteral("PRAGMA journal_mode=WAL"));
+            executer(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        } else {
+            executer(QStringLiteral("SET client_min_messages TO WARNING"));
+        }
+        schema::preparer(*this);
+    } catch (...) {
+        fermer();
+        throw;
+    }
+}
+
+void TDataModule_TALVEX::fermer()
+{
+    m_requetes.clear();
+    m_profondeur = 0;
+    if (m_base.isValid()) {
+        m_base.close();
+        m_base = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_nomConnexion);
+    }
+}
+
+QSqlQuery& TDataModule_TALVEX::requete(const QString& sql)
+{
+    auto& q = m_requetes[sql];
+    if (!q) {
+        auto nouvelle = std::make_shared<QSqlQuery>(connexion());
+        nouvelle->setForwardOnly(true);
+        if (!nouvelle->prepare(sql)) {
+            const QSqlError erreur = nouvelle->lastError();
+            m_requetes.remove(sql);
+            leverErreur(erreur);
+        }
+        q = std::move(nouvelle);
+    }
+    return *q;
+}
+
+QSqlQuery& TDataModule_TALVEX::executerRequete(const QString& sql, const QVariantList& valeurs)
+{
+    connexion();
+    QSqlQuery& q = requete(sql);
+    for (int i = 0; i < valeurs.size(); ++i)
+        q.bindValue(i, valeurs.at(i));
+    if (!q.exec()) {
+        const QSqlError erreur = q.lastError();
+        q.finish();
+        leverErreur(erreur);
+    }
+    return q;
+}
+
+int TDataModule_TALVEX::lecturePartagee(const QString& sql, const QVariantList& valeurs, const LecteurLigne& ligne)
+{
+    QSqlQuery& q = executerRequete(sql, valeurs);
+    int lignes = 0;
+    try {
+        while (q.next()) {
+            ++lignes;
+            ligne(q);
+        }
+    } catch (...) {
+        q.finish();
+        throw;
+    }
+    const QSqlError erreur = q.lastError();
+    q.finish();
+    if (erreur.isValid())
+        leverErreur(erreur);
+    return lignes;
+}
+
+int TDataModule_TALVEX::executer(const QString& sql, const QVariantList& valeurs)
+{
+    QSqlQuery& q = executerRequete(sql, valeurs);
+    const int affectees = q.numRowsAffected();
+    q.finish();
+    return affectees;
+}
+
+bool TDataModule_TALVEX::ecriturePartagee(const QString& sql, const QVariantList& valeurs)
+{
+    return executer(sql, valeurs) > 0;
+}
+
+QVariant TDataModule_TALVEX::valeurUnique(const QString& sql, const QVariantList& valeurs)
+{
+    QVariant resultat;
+    lecturePartagee(sql, valeurs, [&resultat](const QSqlQuery& q) {
+        if (!resultat.isValid())
+            resultat = q.value(0);
+    });
+    return resultat;
+}
+
+QString TDataModule_TALVEX::like(const QString& colonne) const
+{
+    // SQLite's LIKE is replaced at connection time by a Unicode-aware, case-insensitive one.
+    if (m_parametres.moteur == Moteur::SQLite)
+        return colonne + QStringLiteral(" LIKE ?");
+    return colonne + QStringLiteral(" ILIKE ?");
+}
+
+QString TDataModule_TALVEX::likeNombre(const QString& colonne) const
+{
+    return like(QStringLiteral("CAST(%1 AS TEXT)").arg(colonne));
+}
+
+void TDataModule_TALVEX::commencerTransaction()
+{
+    if (m_profondeur++ > 0)
+        return;
+    try {
+        // IMMEDIATE takes the write lock at once, so that two workstations never both read
+        // then fail to upgrade; the busy timeout makes the second one wait its turn.
+        executer(m_parametres.moteur == Moteur::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    } catch (...) {
+        m_profondeur = 0;
+        throw;
+    }
+}
+
+void TDataModule_TALVEX::validerTransaction()
+{
+    if (m_profondeur == 0 || --m_profondeur > 0)
+        return;
+    try {
+        executer(QStringLiteral("COMMIT"));
+    } catch (...) {
+        try {
+            executer(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+void TDataModule_TALVEX::annulerTransaction()
+{
+    if (m_profondeur == 0)
+        return;
+    m_profondeur = 0;
+    if (!estOuverte())
+        return;
+    for (auto& q : m_requetes)
+        q->finish();
+    executer(QStringLiteral("ROLLBACK"));
+}
+
+Transaction::Transaction(TDataModule_TALVEX& module)
+    : m_module(module)
+{
+    m_module.commencerTransaction();
+}
+
+Transaction::~Transaction()
+{
+    if (m_valide)
+        return;
+    try {
+        m_module.annulerTransaction();
+    } catch (...) {
+        // The connection is gone: the engine has dropped the transaction with it.
+    }
+}
+
+void Transaction::valider()
+{
+    m_valide = true;
+    m_module.validerTransaction();
+}
+
+namespace colonne {
+
+QString texte(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
+            return QString::number(static_cast<qint64>(d));
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);
+    }
+    default:
+        return v.toString();
+    }
+}
+
+double reel(const QVariant& v)
+{
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+qint64 entier(const QVariant& v)
+{
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (ok)
+        return n;
+    return static_cast<qint64>(std::llround(v.toDouble()));
+}
+
+QDateTime date(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    const QString t = v.toString().trimmed();
+    QDateTime dt = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid())
+        dt = QDateTime::fromString(t, Qt::ISODate);
+    if (!dt.isValid()) {
+        const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (d.isValid())
+            dt = d.startOfDay();
+    }
+    return dt;
+}
+
+} // namespace colonne
+
+namespace valeur {
+
+QVariant instant(const QDateTime& dt)
+{
+    if (!dt.isValid())
+        return QVariant(QMetaType::fromType<QString>());
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QVariant jour(const QDate& d)
+{
+    if (!d.isValid())
+        return QVariant(QMetaType::fromType<QString>());
+    return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+}
+
+qint64 code(const QString& texte)
+{
+    bool ok = false;
+    const QString t = texte.trimmed();
+    const qint64 n = t.toLongLong(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("« %1 » n'est pas un nombre entier valide.").arg(texte));
+    return n;
+}
+
+} // namespace valeur
+
+} // namespace talvex

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+namespace talvex {
+
+enum class Moteur { SQLite, PostgreSQL };
+
+// Where the shop's database lives: a SQLite file (the default) or a PostgreSQL server
+// named by a connection URI in the environment variable TALVEX_DB.
+struct ParametresConnexion
+{
+    Moteur moteur = Moteur::SQLite;
+    QString fichier = QStringLiteral("DB/bd_gestionstock.db");
+    QString hote;
+    int port = 5432;
+    QString base;
+    QString utilisateur;
+    QString motDePasse;
+
+    static ParametresConnexion depuisEnvironnement();
+    // postgresql://user:password@host:port/dbname (postgres:// too); throws EErreurBase when malformed.
+    static ParametresConnexion depuisUri(const QString& uri);
+    QString description() const;
+};
+
+// Owns the one connection of the program, opened on first need, and runs every statement
+// with its values bound. Engine errors are raised as EErreurBase with the engine's text.
+class TDataModule_TALVEX
+{
+public:
+    explicit TDataModule_TALVEX(ParametresConnexion parametres = ParametresConnexion::depuisEnvironnement());
+    TDataModule_TALVEX(const TDataModule_TALVEX&) = delete;
+    TDataModule_TALVEX& operator=(const TDataModule_TALVEX&) = delete;
+    ~TDataModule_TALVEX();
+
+    // The data module of the program (DataModule_TALVEX); throws when none exists.
+    static TDataModule_TALVEX& courant();
+
+    const ParametresConnexion& parametres() const { return m_parametres; }
+    Moteur moteur() const { return m_parametres.moteur; }
+    // Closes the connection; the next statement opens it with the new parameters.
+    void changerConnexion(const ParametresConnexion& parametres);
+
+    // Opens the connection when it is closed, creating or migrating the schema.
+    QSqlDatabase& connexion();
+    bool estOuverte() const;
+    void fermer();
+
+    using LecteurLigne = std::function<void(const QSqlQuery&)>;
+    // Read protocol: runs a SELECT and hands each row to `ligne`; returns the number of rows.
+    int lecturePartagee(const QString& sql, const QVariantList& valeurs, const LecteurLigne& ligne);
+    // Write protocol: true when at least one row was affected.
+    bool ecriturePartagee(const QString& sql, const QVariantList& valeurs = {});
+    // Runs a write and returns the number of rows affected.
+    int executer(const QString& sql, const QVariantList& valeurs = {});
+    // The first column of the first row, or an invalid value when there is no row.
+    QVariant valeurUnique(const QString& sql, const QVariantList& valeurs = {});
+
+    // Dialect: a case-insensitive LIKE of `colonne` against one bound pattern.
+    QString like(const QString& colonne) const;
+    // Dialect: the same on a numeric column, matched as its decimal text.
+    QString likeNombre(const QString& colonne) const;
+
+    // Transactions (use the Transaction guard rather than these).
+    void commencerTransaction();
+    void validerTransaction();
+    void annulerTransaction();
+    bool enTransaction() const { return m_profondeur > 0; }
+
+private:
+    friend class Transaction;
+    QSqlQuery& requete(const QString& sql);
+    QSqlQuery& executerRequete(const QString& sql, const QVariantList& valeurs);
+    void ouvrir();
+
+    ParametresConnexion m_parametres;
+    QString m_nomConnexion;
+    QSqlDatabase m_base;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_requetes;
+    int m_profondeur = 0;
+};
+
+// A multi-statement change: commits on valider(), rolls back when left without it
+// (an exception, an early return). Guards nest: only the outermost one commits.
+class Transaction
+{
+public:
+    explicit Transaction(TDataModule_TALVEX& module = TDataModule_TALVEX::courant());
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction();
+    void valider();
+
+private:
+    TDataModule_TALVEX& m_module;
+    bool m_valide = false;
+};
+
+// Conversions of column values, the same on both engines.
+namespace colonne {
+// Text form of a value: empty for null, shortest decimal form for a number.
+QString texte(const QVariant& v);
+double reel(const QVariant& v);
+qint64 entier(const QVariant& v);
+QDateTime date(const QVariant& v);
+} // namespace colonne
+
+// Values bound for date columns, the same on both engines.
+namespace valeur {
+// A date-time value with one-second resolution ("yyyy-MM-dd HH:mm:ss").
+QVariant instant(const QDateTime& dt);
+// A date at midnight.
+QVariant jour(const QDate& d);
+// A code typed or carried as text: a whole number, or EConvertError with a French message.
+qint64 code(const QString& texte);
+} // namespace valeur
+
+} // namespace talvex
