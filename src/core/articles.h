@@ -1,0 +1,116 @@
+#pragma once
+
+#include "core/records.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace talvex {
+
+class TDataModule_TALVEX;
+
+// What the article editor's fields hold when the user saves, as typed.
+struct SaisieArticle
+{
+    QString code;
+    QString nom;
+    QString description;
+    QString prixAchat;
+    QString prixVente;
+    QString stockMin;
+    // The code of the chosen category; none when the category text names none.
+    std::optional<qint32> categorie;
+    // A null date: the field holds no date.
+    QDate dateFab;
+    QDate dateExp;
+};
+
+// The outcome of saving an article. The checks run in this order on a creation; a
+// modification skips the empty-field checks (except the name) and compares the dates
+// only when both are given.
+enum class VerifArticle {
+    Ok,
+    CodeVide,
+    NomVide,
+    DescriptionVide,
+    PrixAchatVide,
+    DateFabManquante,
+    DateExpManquante,
+    DatesInversees,
+    PrixAchatMalForme,
+    PrixVenteMalForme,
+    PrixVenteInferieur,
+    // Letters, or more digits than a code can hold.
+    CodeMalForme,
+    StockMinMalForme,
+    // A name or description longer than the catalogue keeps.
+    TexteTropLong,
+    CodeDejaAttribue,
+    CategorieInconnue,
+};
+
+// The longest code (in digits) and text the catalogue keeps.
+constexpr int CHIFFRES_CODE_MAX = 18;
+constexpr int LONGUEUR_TEXTE_MAX = 255;
+// The highest unit price a price field accepts (FCFA).
+constexpr double PRIX_MAX = 999'999'999'999.0;
+
+// A price typed in the editor: optional leading blanks, optional sign, digits, optional
+// point and fraction, optional exponent. None for anything else (trailing blanks, a
+// comma, an empty text), for a negative price and for one beyond PRIX_MAX.
+std::optional<double> lirePrixArticle(const QString& texte);
+
+// The article code typed, trimmed, when it is 1 to CHIFFRES_CODE_MAX digits; none otherwise.
+std::optional<qint64> lireCodeArticle(const QString& texte);
+
+// The checks that need no database, in their order.
+VerifArticle verifierCreation(const SaisieArticle& saisie);
+VerifArticle verifierModification(const SaisieArticle& saisie);
+
+// How many sales and supplies carry lines of an article.
+struct MouvementsArticle
+{
+    qint64 ventes = 0;
+    qint64 approvisionnements = 0;
+    bool aucun() const { return ventes == 0 && approvisionnements == 0; }
+};
+
+// The catalogue's changes. Each one is a single transaction with its journal entry.
+class TCatalogue
+{
+public:
+    // Runs on the program's data module unless given one.
+    TCatalogue();
+    explicit TCatalogue(TDataModule_TALVEX& module);
+
+    // Checks, then writes the new article with stock 0 and journals "Aj art " + code.
+    VerifArticle creerArticle(const SaisieArticle& saisie) const;
+    // Checks, then rewrites the article whose code was `ancienCode` (its stock untouched,
+    // its minimum stock only when typed) and journals "mod art " + the code as typed. A new
+    // code takes the article's sale and supply lines with it.
+    VerifArticle modifierArticle(const SaisieArticle& saisie, const QString& ancienCode) const;
+
+    MouvementsArticle mouvementsArticle(const QString& code) const;
+    // Deletes an article that no sale or supply uses and journals "Del art " + its name.
+    // Returns the movements found: when there are any, nothing was deleted.
+    MouvementsArticle supprimerArticle(const QString& code) const;
+
+    // Categories: the new one's code; rename and delete say whether a row changed.
+    qint32 insererCategorie(const QString& description) const;
+    bool renommerCategorie(qint32 code, const QString& description) const;
+    bool supprimerCategorie(qint32 code) const;
+    qint64 articlesDeCategorie(qint32 code) const;
+    qint64 nombreCategories() const;
+
+private:
+    bool codePrisParUnAutre(qint64 code, const std::optional<qint64>& ancien) const;
+
+    TDataModule_TALVEX& m_module;
+};
+
+// Letters a to z in capitals, every other character as typed (categories, searches).
+QString majusculesAZ(QString texte);
+
+} // namespace talvex
