@@ -5,6 +5,7 @@
 #include "core/etat.h"
 #include "core/journal.h"
 #include "core/montants.h"
+#include "core/tablesmouvements.h"
 
 #include <QSqlQuery>
 
@@ -16,18 +17,10 @@ namespace talvex {
 
 namespace {
 
-// Where a kind of movement lives, and what undoes one of its lines.
-struct Tables
+// What a kind of movement needs beyond its tables: the stock move that gives a line's
+// quantity back (a sale line returns to stock, a supply line leaves it) and its journal codes.
+struct Tables : TablesMouvement
 {
-    QString mouvement;
-    QString cle;
-    QString montant;
-    QString lignes;
-    QString id;
-    QString quantite;
-    QString prix;
-    // The stock move (mouvementerStock's direction) that gives a line's quantity back:
-    // a sale line returns to stock, a supply line leaves it.
     int sensRetour;
     QString (*modification)(const QString&);
     QString (*suppression)(const QString&);
@@ -37,25 +30,13 @@ struct Tables
 
 const Tables& tables(GenreMouvement genre)
 {
-    static const Tables VENTE {QStringLiteral("tb_vente"),
-                               QStringLiteral("codevente"),
-                               QStringLiteral("montant"),
-                               QStringLiteral("tb_detailvente_art"),
-                               QStringLiteral("id"),
-                               QStringLiteral("cantart"),
-                               QStringLiteral("prixventeunitaire"),
+    static const Tables VENTE {tablesMouvement(GenreMouvement::Vente),
                                1,
                                action::modificationVente,
                                action::suppressionVente,
                                action::suppressionLigneVente,
                                action::suppressionDerniereLigneVente};
-    static const Tables APPROVISIONNEMENT {QStringLiteral("tb_approvisionnement"),
-                                           QStringLiteral("codeapprov"),
-                                           QStringLiteral("moutantapprov"),
-                                           QStringLiteral("tb_detailapprov_art"),
-                                           QStringLiteral("ID"),
-                                           QStringLiteral("cantapprov"),
-                                           QStringLiteral("prixachatunitaire"),
+    static const Tables APPROVISIONNEMENT {tablesMouvement(GenreMouvement::Approvisionnement),
                                            2,
                                            action::modificationApprovisionnement,
                                            action::suppressionApprovisionnement,
@@ -103,7 +84,7 @@ std::optional<Ligne> lireLigne(TDataModule_TALVEX& module, const Tables& t, qint
 // lock). False when the row is gone.
 bool verrouillerMouvement(TDataModule_TALVEX& module, const Tables& t, qint64 numero)
 {
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1=?").arg(t.cle, t.mouvement) + pourMiseAJour(module);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1=?").arg(t.cle, t.table) + pourMiseAJour(module);
     return module.valeurUnique(sql, {numero}).isValid();
 }
 
@@ -111,7 +92,7 @@ void recalculerMontant(TDataModule_TALVEX& module, const Tables& t, qint64 numer
 {
     const QString sql
         = QStringLiteral("UPDATE %1 SET %2=(SELECT COALESCE(SUM(%3*%4),0) FROM %5 WHERE %5.%6=?) WHERE %6=?")
-              .arg(t.mouvement, t.montant, t.quantite, t.prix, t.lignes, t.cle);
+              .arg(t.table, t.montant, t.quantite, t.prix, t.lignes, t.cle);
     module.executer(sql, {numero, numero});
 }
 
@@ -220,7 +201,7 @@ IssueCorrection TCorrectionsMouvements::supprimerLigne(qint64 idLigne) const
     TAccesDonneesuite(m_module).mouvementerStock(t.sensRetour, ligne->article, ligne->quantite);
     m_module.executer(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(t.lignes, t.id), {idLigne});
     if (seule) {
-        m_module.executer(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(t.mouvement, t.cle), {ligne->numero});
+        m_module.executer(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(t.table, t.cle), {ligne->numero});
         journaliser(m_module, t.suppressionDerniereLigne(numero, ligne->article));
     } else {
         recalculerMontant(m_module, t, ligne->numero);
@@ -252,7 +233,7 @@ IssueCorrection TCorrectionsMouvements::supprimerMouvement(qint64 numero) const
         acces.mouvementerStock(t.sensRetour, ligne.article, ligne.quantite);
         m_module.executer(supprimerLigne, {ligne.id});
     }
-    m_module.executer(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(t.mouvement, t.cle), {numero});
+    m_module.executer(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(t.table, t.cle), {numero});
     journaliser(m_module, t.suppression(QString::number(numero)));
     transaction.valider();
     return IssueCorrection::Effectuee;

@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/etat.h"
 #include "core/journal.h"
+#include "core/listemouvements.h"
 
 #include <memory>
 
@@ -154,6 +155,8 @@ private slots:
     void lireCorrection();
     void modifierApprovisionnement_data();
     void modifierApprovisionnement();
+    void listeParPages_data() { deuxGenres(); }
+    void listeParPages();
 };
 
 void TestCorrections::corrigerLigne_data()
@@ -404,6 +407,55 @@ void TestCorrections::modifierApprovisionnement()
              QStringList {attendu});
     if (issue == IssueCorrection::Effectuee)
         QCOMPARE(corrections.modifierApprovisionnement(99, champ, texte), IssueCorrection::MouvementIntrouvable);
+}
+
+// The review grids' list: numbers in order, rows read by pages, positions, the first of a day.
+void TestCorrections::listeParPages()
+{
+    QFETCH(GenreMouvement, genre);
+    const Noms n = noms(genre);
+    // Besides number 7: numbers 10, 12, ... 1008 (500 rows, more than two pages), one per day
+    // from 2026-01-01; number 1008 also on 2026-01-01.
+    {
+        Transaction transaction(m());
+        for (int k = 0; k < 500; ++k) {
+            const QDate jour = k == 499 ? QDate(2026, 1, 1) : QDate(2026, 1, 1).addDays(k);
+            m().executer(QString("INSERT INTO %1(%2,%3,%4,%5) VALUES(?,?,?,?)")
+                             .arg(n.mouvement,
+                                  n.cle,
+                                  genre == GenreMouvement::Vente ? "datevente" : "dateapprov",
+                                  n.montant,
+                                  genre == GenreMouvement::Vente ? "codeutilisateur" : "codeutilsateur"),
+                         {10 + 2 * k, valeur::jour(jour), 100 * k, 3});
+        }
+        transaction.valider();
+    }
+    TListeMouvements liste(genre, m());
+    liste.lire();
+    QCOMPARE(liste.nombre(), 501);
+    QCOMPARE(liste.rangee(0).numero, 7);
+    QCOMPARE(liste.rangee(0).montant, 10300.0);
+    QCOMPARE(liste.rangee(0).utilisateur, 1);
+    QCOMPARE(liste.rangee(450).numero, 908);
+    QCOMPARE(liste.rangee(450).date.date(), QDate(2026, 1, 1).addDays(449));
+    QCOMPARE(liste.rangee(500).numero, 1008);
+    QCOMPARE(liste.rangee(201).montant, 20000.0);
+    QCOMPARE(liste.position(12), 2);
+    QCOMPARE(liste.position(11), -1);
+    QCOMPARE(liste.premierDuJour(QDate(2026, 1, 1)), 1);
+    QCOMPARE(liste.premierDuJour(QDate(2026, 1, 3)), 3);
+    QCOMPARE(liste.premierDuJour(QDate(2030, 1, 1)), -1);
+    const QList<RangeeLigne> l = liste.lignes(NUMERO);
+    QCOMPARE(l.size(), 3);
+    QCOMPARE(l.at(1).article, "6112");
+    QCOMPARE(l.at(1).sousTotal(), 5000.0);
+
+    // A row deleted elsewhere after the numbers were read stays listed, empty.
+    TCorrectionsMouvements(genre, m()).supprimerMouvement(12);
+    liste.oublier(2);
+    QCOMPARE(liste.rangee(2).numero, 12);
+    QVERIFY(!liste.rangee(2).date.isValid());
+    QCOMPARE(liste.rangee(3).numero, 14);
 }
 
 QTEST_GUILESS_MAIN(TestCorrections)
