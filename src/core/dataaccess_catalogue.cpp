@@ -1,0 +1,99 @@
+// Catalogue: categories, articles and their stock.
+
+#include "core/dataaccess.h"
+
+#include "core/dataaccess_commun.h"
+#include "core/errors.h"
+
+namespace talvex {
+
+using namespace acces;
+
+namespace {
+
+const Table TABLE_ARTICLE = {"tb_article", "codearticle", std::numeric_limits<qint64>::max()};
+const Table TABLE_CATEGORIE = {"tb_categorie", "code"};
+
+std::unique_ptr<TArticle> lireArticle(const QSqlQuery& q)
+{
+    auto a = std::make_unique<TArticle>();
+    a->codearticle = texte(q, 0);
+    a->nom = texte(q, 1);
+    a->description = texte(q, 2);
+    a->prixachat = colonne::reel(q.value(3));
+    a->prixvente = colonne::reel(q.value(4));
+    a->categorie = QString::number(colonne::entier(q.value(5)));
+    a->datefab = colonne::date(q.value(6));
+    a->dateexp = colonne::date(q.value(7));
+    a->cantstock = entier32(q, 9);
+    a->cantstockmin = entier32(q, 10);
+    return a;
+}
+
+std::unique_ptr<TCategorie> lireCategorie(const QSqlQuery& q)
+{
+    auto c = std::make_unique<TCategorie>();
+    c->code = entier32(q, 0);
+    c->description = texte(q, 1);
+    return c;
+}
+
+} // namespace
+
+TListeCategorie TAccesDonneesuite::listerCategories(int ordre) const
+{
+    if (ordre != 1 && ordre != 2)
+        return {};
+    const Critere critere {Filtre::Aucun, nullptr, Forme::Debut, "description", ordre == 1};
+    return lireListe<TListeCategorie>(m_module, selection(m_module, TABLE_CATEGORIE, critere, {}), lireCategorie);
+}
+
+TListeArticles TAccesDonneesuite::chercherArticles(int champ, int mode, const QString& texte) const
+{
+    static const Forme FORMES[] = {Forme::Debut, Forme::Contient, Forme::Egal};
+    if (mode < 1 || mode > 3)
+        return {};
+    Critere critere;
+    critere.forme = FORMES[mode - 1];
+    switch (champ) {
+    case 1:
+        critere.filtre = Filtre::Texte;
+        critere.colonne = critere.tri = "nom";
+        break;
+    case 2:
+        critere.filtre = Filtre::Nombre;
+        break;
+    case 3:
+        critere.filtre = Filtre::Texte;
+        critere.colonne = critere.tri = "description";
+        break;
+    default:
+        return {};
+    }
+    return lireListe<TListeArticles>(m_module, selection(m_module, TABLE_ARTICLE, critere, texte), lireArticle);
+}
+
+std::unique_ptr<TArticle> TAccesDonneesuite::getArticleParCode(const QString& code) const
+{
+    static const QString SQL = QStringLiteral("SELECT * FROM tb_article WHERE codearticle=?");
+    return lirePremier(m_module, SQL, {valeur::code(code)}, lireArticle);
+}
+
+TCategorie TAccesDonneesuite::getCategorieParCode(const QString& code) const
+{
+    static const QString SQL = QStringLiteral("SELECT * FROM tb_categorie WHERE code=?");
+    const auto categorie = lirePremier(m_module, SQL, {valeur::code(code)}, lireCategorie);
+    return categorie ? *categorie : TCategorie {};
+}
+
+bool TAccesDonneesuite::mouvementerStock(int sens, const QString& codeArticle, qint32 quantite) const
+{
+    static const QString ENTREE = QStringLiteral("UPDATE tb_article SET cantstock=cantstock+? WHERE (codearticle=?)");
+    static const QString SORTIE = QStringLiteral("UPDATE tb_article SET cantstock=cantstock-? WHERE (codearticle=?)");
+    const qint64 code = valeur::code(codeArticle);
+    if (sens != 1 && sens != 2)
+        return false;
+    return m_module.ecriturePartagee(sens == 1 ? ENTREE : SORTIE, {quantite, code});
+}
+
+} // namespace talvex

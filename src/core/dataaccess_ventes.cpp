@@ -1,0 +1,212 @@
+// Sales and supplies: their rows, their numbers and their recording in one transaction.
+
+#include "core/dataaccess.h"
+
+#include "core/dataaccess_commun.h"
+#include "core/errors.h"
+
+namespace talvex {
+
+using namespace acces;
+
+namespace {
+
+// Serialises the numbering of sales and supplies between workstations on PostgreSQL,
+// whose BEGIN takes no lock (on SQLite, BEGIN IMMEDIATE already holds the write lock).
+// One key for both, so that a sale and a supply moving the same articles never wait
+// for each other in opposite orders.
+constexpr qint64 VERROU_NUMEROTATION = 7340852;
+
+std::unique_ptr<TVente> lireVente(const QSqlQuery& q)
+{
+    auto v = std::make_unique<TVente>();
+    v->codevente = texte(q, 0);
+    v->montant = colonne::reel(q.value(2));
+    v->codeutilisateur = texte(q, 3);
+    v->codeclient = texte(q, 4);
+    return v;
+}
+
+// The supply date of a line, typed "dd/MM/yyyy" in the supply window.
+QDate jourAffiche(const QString& texteDate)
+{
+    const QString t = texteDate.trimmed();
+    for (const char* format : {"dd/MM/yyyy", "d/M/yyyy"}) {
+        const QDate d = QDate::fromString(t, latin1(format));
+        if (d.isValid())
+            return d;
+    }
+    throw EConvertError(QStringLiteral("« %1 » n'est pas une date valide (jour/mois/année).").arg(texteDate));
+}
+
+// Converts every value of a sale or a supply before anything is written, so that a bad
+// one stops the recording with nothing begun.
+void verifier(const TVente& vente)
+{
+    valeur::code(vente.codeutilisateur);
+    valeur::code(vente.codeclient);
+    for (const auto& ligne : vente.lignes)
+        valeur::code(ligne->codearticle);
+}
+
+void verifier(const TApprovisionnment& approvisionnement)
+{
+    valeur::code(approvisionnement.codeutilisateur);
+    valeur::code(approvisionnement.codefournisseur);
+    for (const auto& ligne : approvisionnement.lignes) {
+        valeur::code(ligne->codearticle);
+        jourAffiche(ligne->dateapprov);
+    }
+}
+
+// The number of the sale (type 2) or supply (type 1) being recorded, taken inside its
+// transaction and under the numbering lock.
+qint64 numeroSuivant(TDataModule_TALVEX& module, const TAccesDonneesuite& acces, int type)
+{
+    static const QString VERROU = QStringLiteral("SELECT pg_advisory_xact_lock(?)");
+    if (module.moteur() == Moteur::PostgreSQL)
+        module.valeurUnique(VERROU, {VERROU_NUMEROTATION});
+    return acces.prochainNumero(type) + 1;
+}
+
+} // namespace
+
+bool TAccesDonneesuite::insererVente(const TVente& vente) const
+{
+    static const QString SQL = QStringLiteral(
+        "INSERT INTO tb_vente(codevente,sdatevente,datevente,montant,codeutilisateur,codeclient,montant_paye,relicat) "
+        "VALUES(?,?,?,?,?,?,?,?)");
+    const QDate jour = vente.datevente.date();
+    return m_module.ecriturePartagee(SQL,
+                                     {valeur::code(vente.codevente),
+                                      dateEnTexte(jour),
+                                      valeur::jour(jour),
+                                      vente.montant,
+                                      valeur::code(vente.codeutilisateur),
+                                      valeur::code(vente.codeclient),
+                                      vente.montant_paye,
+                                      vente.relicat});
+}
+
+bool TAccesDonneesuite::insererDetailVente(const TDetailVenteArt& ligne) const
+{
+    static const QString SQL = QStringLiteral(
+        "INSERT INTO tb_detailvente_art(codearticle,codevente,cantart,prixventeunitaire) VALUES(?,?,?,?)");
+    return m_module.ecriturePartagee(
+        SQL, {valeur::code(ligne.codearticle), ligne.codevente, ligne.cantart, ligne.prixventeunitaire});
+}
+
+bool TAccesDonneesuite::insererApprovisionnement(const TApprovisionnment& approvisionnement) const
+{
+    static const QString SQL = QStringLiteral("INSERT INTO tb_approvisionnement(codeapprov,dateapprov,moutantapprov,"
+                                              "codeutilsateur,codefournisseur) VALUES(?,?,?,?,?)");
+    return m_module.ecriturePartagee(SQL,
+                                     {valeur::code(approvisionnement.codeapprov),
+                                      valeur::jour(approvisionnement.dateapprov.date()),
+                                      approvisionnement.moutantapprov,
+                                      valeur::code(approvisionnement.codeutilisateur),
+                                      valeur::code(approvisionnement.codefournisseur)});
+}
+
+bool TAccesDonneesuite::insererDetailApprov(const TDetailApprovArt& ligne) const
+{
+    static const QString SQL = QStringLiteral("INSERT INTO tb_detailapprov_art (codeapprov,codearticle,"
+                                              "prixachatunitaire,dateapprov,cantapprov) VALUES(?,?,?,?,?)");
+    const qint64 approvisionnement = valeur::code(ligne.codeapprov);
+    const qint64 article = valeur::code(ligne.codearticle);
+    const QVariant jour = valeur::jour(jourAffiche(ligne.dateapprov));
+    return m_module.ecriturePartagee(SQL,
+                                     {approvisionnement, article, ligne.prixachatunitaire, jour, ligne.cantapprov});
+}
+
+qint64 TAccesDonneesuite::prochainNumero(int type) const
+{
+    static const QString APPROVISIONNEMENTS = QStringLiteral("SELECT MAX(codeapprov) FROM tb_approvisionnement");
+    static const QString VENTES = QStringLiteral("SELECT MAX(codevente) FROM tb_vente");
+    if (type != 1 && type != 2)
+        return 0;
+    return colonne::entier(m_module.valeurUnique(type == 1 ? APPROVISIONNEMENTS : VENTES));
+}
+
+TListeVente TAccesDonneesuite::chercherVentes(int critere, const QString& texte, const QString& fin) const
+{
+    static const QString DEBUT = QStringLiteral("SELECT * FROM tb_vente WHERE (");
+    static const QString PAR_NUMERO = DEBUT + QStringLiteral("codevente=?) ORDER BY codevente DESC");
+    static const QString PAR_JOUR = DEBUT + QStringLiteral("sdatevente=?) ORDER BY codevente DESC");
+    static const QString PAR_VENDEUR = DEBUT + QStringLiteral("codeutilisateur=?) ORDER BY codevente DESC");
+    static const QString PAR_CLIENT
+        = DEBUT + QStringLiteral("codeclient=?) ORDER BY datevente DESC NULLS LAST, codevente DESC");
+    static const QString PAR_PERIODE = DEBUT + QStringLiteral("sdatevente BETWEEN ? AND ?) ORDER BY codevente DESC");
+    Selection s;
+    switch (critere) {
+    case 0:
+        s = {PAR_NUMERO, {valeur::code(texte)}};
+        break;
+    case 1:
+        s = {PAR_JOUR, {texte}};
+        break;
+    case 2:
+        s = {PAR_VENDEUR, {valeur::code(texte)}};
+        break;
+    case 3:
+        s = {PAR_CLIENT, {valeur::code(texte)}};
+        break;
+    case 11:
+        s = {PAR_PERIODE, {texte, fin}};
+        break;
+    default:
+        return {};
+    }
+    return lireListe<TListeVente>(m_module, s, lireVente);
+}
+
+bool TAccesDonneesuite::changerClientVente(const QString& codeVente, const QString& codeClient) const
+{
+    static const QString SQL = QStringLiteral("UPDATE tb_vente SET codeclient=? WHERE codevente=?");
+    const qint64 vente = valeur::code(codeVente);
+    return m_module.ecriturePartagee(SQL, {valeur::code(codeClient), vente});
+}
+
+qint64 TAccesDonneesuite::enregistrerVente(TVente& vente) const
+{
+    if (vente.lignes.estVide())
+        return 0;
+    verifier(vente);
+    Transaction transaction(m_module);
+    const qint64 numero = numeroSuivant(m_module, *this, 2);
+    const QString texteNumero = QString::number(numero);
+    if (vente.codevente != texteNumero)
+        vente.codevente = texteNumero;
+    // The lines always follow their sale's number, whatever they carried.
+    for (const auto& ligne : vente.lignes)
+        ligne->codevente = static_cast<qint32>(numero);
+    insererVente(vente);
+    for (const auto& ligne : vente.lignes) {
+        insererDetailVente(*ligne);
+        mouvementerStock(2, ligne->codearticle, ligne->cantart);
+    }
+    transaction.valider();
+    return numero;
+}
+
+qint64 TAccesDonneesuite::enregistrerApprovisionnement(TApprovisionnment& approvisionnement) const
+{
+    if (approvisionnement.lignes.estVide())
+        return 0;
+    verifier(approvisionnement);
+    Transaction transaction(m_module);
+    const qint64 numero = numeroSuivant(m_module, *this, 1);
+    const QString texteNumero = QString::number(numero);
+    approvisionnement.codeapprov = texteNumero;
+    for (const auto& ligne : approvisionnement.lignes)
+        ligne->codeapprov = texteNumero;
+    insererApprovisionnement(approvisionnement);
+    for (const auto& ligne : approvisionnement.lignes) {
+        insererDetailApprov(*ligne);
+        mouvementerStock(1, ligne->codearticle, ligne->cantapprov);
+    }
+    transaction.valider();
+    return numero;
+}
+
+} // namespace talvex
