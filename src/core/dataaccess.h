@@ -78,6 +78,8 @@ public:
     bool modifierFournisseur(const TFournisseur& fournisseur, const QString& code) const;
     bool supprimerFournisseur(const QString& code) const;
     qint64 getFournisseurParNom(const QString& nom) const;
+    // The supplier with that number, "NEANT" included; none when there is no such row.
+    std::unique_ptr<TFournisseur> getFournisseurParCode(const QString& code) const;
     bool transfererApprovisionnements(const QString& codeFournisseur, const QString& nom) const;
     // Moves the supplier's supplies to "NEANT", then deletes the supplier, in one transaction.
     bool supprimerFournisseurEtTransfererApprovisionnements(const QString& code) const;

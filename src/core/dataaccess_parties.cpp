@@ -211,6 +211,23 @@ qint64 TAccesDonneesuite::getFournisseurParNom(const QString& nom) const
     return numeroParNom(m_module, fournisseurs(), nom);
 }
 
+std::unique_ptr<TFournisseur> TAccesDonneesuite::getFournisseurParCode(const QString& code) const
+{
+    // Read under a share lock on PostgreSQL: inside a transaction, nobody deletes the row
+    // before it ends (SQLite's writing transaction holds the whole file already).
+    static const QString SQL = QStringLiteral("SELECT * FROM tb_fournisseur WHERE codefournisseur=?");
+    static const QString SQL_VERROU = SQL + QStringLiteral(" FOR SHARE");
+    return lirePremier(m_module,
+                       m_module.moteur() == Moteur::PostgreSQL ? SQL_VERROU : SQL,
+                       {valeur::code(code)},
+                       [](const QSqlQuery& q) {
+                           auto f = std::make_unique<TFournisseur>();
+                           f->codefournisseur = texte(q, 0);
+                           lirePersonne(q, *f);
+                           return f;
+                       });
+}
+
 bool TAccesDonneesuite::transfererApprovisionnements(const QString& codeFournisseur, const QString& nom) const
 {
     return transfererMouvements(m_module, fournisseurs(), codeFournisseur, nom);

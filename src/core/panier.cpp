@@ -8,10 +8,7 @@
 
 namespace talvex {
 
-namespace {
-
-// Two codes name the same article: the same text, or the same whole number.
-bool memeCode(const QString& a, const QString& b)
+bool memeCodeArticle(const QString& a, const QString& b)
 {
     const QString ta = a.trimmed();
     const QString tb = b.trimmed();
@@ -24,10 +21,27 @@ bool memeCode(const QString& a, const QString& b)
     return okA && okB && na == nb;
 }
 
-} // namespace
+std::unique_ptr<TArticle> articleScanne(const TAccesDonneesuite& acces, const QString& code)
+{
+    bool nombre = false;
+    code.trimmed().toLongLong(&nombre);
+    if (!nombre)
+        return {};
+    return acces.getArticleParCode(code);
+}
+
+qint32 numeroSaisi(const QString& numero, const QString& quoi)
+{
+    bool ok = false;
+    const qint32 code = numero.trimmed().toInt(&ok);
+    if (!ok)
+        throw EConvertError(
+            QStringLiteral("Le numéro %1 « %2 » n'est pas un nombre entier valide.").arg(quoi, numero.trimmed()));
+    return code;
+}
 
 TPanier::TPanier(QObject* parent)
-    : TModeleGrille({QStringLiteral("Quant."),
+    : TLignesPanier({QStringLiteral("Quant."),
                      QStringLiteral("Code"),
                      QStringLiteral("Nom"),
                      QStringLiteral("Description"),
@@ -36,6 +50,11 @@ TPanier::TPanier(QObject* parent)
                     {Nom, Description},
                     parent)
 {
+}
+
+LignePanier TPanier::nouvelleLigne(const TArticle& article) const
+{
+    return {1, article.codearticle, article.nom, article.description, arrondirPrix(article.prixvente)};
 }
 
 QString TPanier::texte(int ligne, int colonne) const
@@ -61,68 +80,10 @@ QString TPanier::texte(int ligne, int colonne) const
     }
 }
 
-int TPanier::chercher(const QString& code) const
-{
-    for (int i = 0; i < nombreLignes(); ++i) {
-        if (memeCode(ligne(i).codearticle, code))
-            return i;
-    }
-    return -1;
-}
-
-int TPanier::ajouter(const TArticle& article)
-{
-    const int rang = nombreLignes();
-    beginInsertRows({}, rang, rang);
-    m_lignes.push_back({1, article.codearticle, article.nom, article.description, arrondirPrix(article.prixvente)});
-    endInsertRows();
-    return rang;
-}
-
-void TPanier::augmenter(int ligne)
-{
-    if (!estLigne(ligne))
-        return;
-    if (this->ligne(ligne).quantite == std::numeric_limits<qint32>::max())
-        throw EConvertError(QStringLiteral("La quantité de cet article ne peut plus augmenter."));
-    changerQuantite(ligne, this->ligne(ligne).quantite + 1);
-}
-
-void TPanier::changerQuantite(int ligne, qint32 quantite)
-{
-    if (!estLigne(ligne) || quantite < 1)
-        return;
-    m_lignes[static_cast<std::size_t>(ligne)].quantite = quantite;
-    ligneChangee(ligne);
-}
-
-void TPanier::ligneChangee(int ligne)
-{
-    emit dataChanged(index(ligne, 0), index(ligne, NombreColonnes - 1), {Qt::DisplayRole});
-}
-
-void TPanier::supprimer(int ligne)
-{
-    if (!estLigne(ligne))
-        return;
-    beginRemoveRows({}, ligne, ligne);
-    m_lignes.erase(m_lignes.begin() + ligne);
-    endRemoveRows();
-}
-
-void TPanier::vider()
-{
-    if (m_lignes.empty())
-        return;
-    beginRemoveRows({}, 0, nombreLignes() - 1);
-    m_lignes.clear();
-    endRemoveRows();
-}
-
 double TPanier::total() const
 {
     double somme = 0;
-    for (const LignePanier& l : m_lignes)
+    for (const LignePanier& l : lignes())
         somme += l.sousTotal();
     return somme;
 }
@@ -137,12 +98,8 @@ TPanier::preparerVente(const QString& numero, const QDate& date, const QString& 
     vente->codeclient = QStringLiteral("1");
     if (estVide())
         return vente;
-    bool ok = false;
-    const qint32 code = vente->codevente.toInt(&ok);
-    if (!ok)
-        throw EConvertError(
-            QStringLiteral("Le numéro de facture « %1 » n'est pas un nombre entier valide.").arg(vente->codevente));
-    for (const LignePanier& l : m_lignes) {
+    const qint32 code = numeroSaisi(vente->codevente, QStringLiteral("de facture"));
+    for (const LignePanier& l : lignes()) {
         auto detail = std::make_unique<TDetailVenteArt>();
         detail->codevente = code;
         detail->codearticle = l.codearticle;
@@ -172,21 +129,29 @@ qint64 enregistrerVenteComptoir(TDataModule_TALVEX& module, TVente& vente)
     // it between the check and the commit.
     Transaction transaction(module);
     const qint64 numero = acces.enregistrerVente(vente);
-    QStringList absents;
-    for (const auto& ligne : vente.lignes) {
-        if (!absents.contains(ligne->codearticle) && !acces.getArticleParCode(ligne->codearticle))
-            absents << ligne->codearticle;
-    }
-    if (absents.size() == 1)
-        throw EArticleAbsent(QStringLiteral("L'article %1 n'existe plus dans le catalogue : retirez-le de la vente "
-                                            "puis acceptez-la à nouveau.")
-                                 .arg(absents.constFirst()));
-    if (!absents.isEmpty())
-        throw EArticleAbsent(QStringLiteral("Les articles %1 n'existent plus dans le catalogue : retirez-les de la "
-                                            "vente puis acceptez-la à nouveau.")
-                                 .arg(absents.join(QStringLiteral(", "))));
+    QStringList codes;
+    for (const auto& ligne : vente.lignes)
+        codes << ligne->codearticle;
+    verifierArticlesPresents(acces, codes, QStringLiteral("la vente"));
     transaction.valider();
     return numero;
+}
+
+void verifierArticlesPresents(const TAccesDonneesuite& acces, const QStringList& codes, const QString& depuis)
+{
+    QStringList absents;
+    for (const QString& code : codes) {
+        if (!absents.contains(code) && !acces.getArticleParCode(code))
+            absents << code;
+    }
+    if (absents.size() == 1)
+        throw EArticleAbsent(QStringLiteral("L'article %1 n'existe plus dans le catalogue : retirez-le de %2 "
+                                            "puis acceptez de nouveau.")
+                                 .arg(absents.constFirst(), depuis));
+    if (!absents.isEmpty())
+        throw EArticleAbsent(QStringLiteral("Les articles %1 n'existent plus dans le catalogue : retirez-les de %2 "
+                                            "puis acceptez de nouveau.")
+                                 .arg(absents.join(QStringLiteral(", ")), depuis));
 }
 
 } // namespace talvex

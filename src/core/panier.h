@@ -7,14 +7,140 @@
 #include <QDate>
 #include <QString>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
 namespace talvex {
 
+class TAccesDonneesuite;
 class TDataModule_TALVEX;
 
-// One line of the cart: a quantity of an article at its rounded sale price.
+// Two codes name the same article: the same text once trimmed, letter case ignored, or
+// the same whole number (a scanned "0061" is the article stored as 61).
+bool memeCodeArticle(const QString& a, const QString& b);
+
+// The article a code typed or scanned names; none when the code is not a whole number or
+// no article has it.
+std::unique_ptr<TArticle> articleScanne(const TAccesDonneesuite& acces, const QString& code);
+
+// What a code typed or scanned into a cart did.
+enum class IssueScan { LigneAugmentee, LigneAjoutee, CodeInconnu };
+
+struct ResultatScan
+{
+    IssueScan issue = IssueScan::CodeInconnu;
+    // The row of the line concerned (-1 for an unknown code).
+    int ligne = -1;
+    // The article read for a new line (none when an existing line grew).
+    std::unique_ptr<TArticle> article;
+};
+
+// What the carts of the sale and supply windows share: lines of articles, at most one per
+// article, each with its quantity (>= 1), then one empty row where the next line goes.
+// `Ligne` holds at least `quantite` and `codearticle`.
+template<typename Ligne>
+class TLignesPanier : public TModeleGrille
+{
+public:
+    using TModeleGrille::TModeleGrille;
+
+    int nombreLignes() const { return static_cast<int>(m_lignes.size()); }
+    bool estVide() const { return m_lignes.empty(); }
+    // Whether the row holds a line (the empty last row does not).
+    bool estLigne(int ligne) const { return ligne >= 0 && ligne < nombreLignes(); }
+    const Ligne& ligne(int ligne) const { return m_lignes.at(static_cast<std::size_t>(ligne)); }
+
+    // The row of the line holding that article (memeCodeArticle); -1 when none.
+    int chercher(const QString& code) const
+    {
+        for (int i = 0; i < nombreLignes(); ++i) {
+            if (memeCodeArticle(ligne(i).codearticle, code))
+                return i;
+        }
+        return -1;
+    }
+
+    // Appends a line of one unit of the article; returns its row.
+    int ajouter(const TArticle& article)
+    {
+        const int rang = nombreLignes();
+        this->beginInsertRows({}, rang, rang);
+        m_lignes.push_back(nouvelleLigne(article));
+        this->endInsertRows();
+        return rang;
+    }
+
+    // One unit more of the article with that code: its line grows, or a line of the
+    // article read through `acces` is added.
+    ResultatScan scanner(const QString& code, const TAccesDonneesuite& acces)
+    {
+        if (const int existante = chercher(code); existante >= 0) {
+            augmenter(existante);
+            return {IssueScan::LigneAugmentee, existante, {}};
+        }
+        auto article = articleScanne(acces, code);
+        if (!article)
+            return {};
+        const int rang = ajouter(*article);
+        return {IssueScan::LigneAjoutee, rang, std::move(article)};
+    }
+
+    // One more unit on the line (EConvertError beyond the largest quantity).
+    void augmenter(int ligne)
+    {
+        if (!estLigne(ligne))
+            return;
+        if (this->ligne(ligne).quantite == std::numeric_limits<qint32>::max())
+            throw EConvertError(QStringLiteral("La quantité de cet article ne peut plus augmenter."));
+        changerQuantite(ligne, this->ligne(ligne).quantite + 1);
+    }
+
+    // A new quantity (>= 1) for the line; anything less is refused.
+    void changerQuantite(int ligne, qint32 quantite)
+    {
+        if (!estLigne(ligne) || quantite < 1)
+            return;
+        modifiable(ligne).quantite = quantite;
+        ligneChangee(ligne);
+    }
+
+    void supprimer(int ligne)
+    {
+        if (!estLigne(ligne))
+            return;
+        this->beginRemoveRows({}, ligne, ligne);
+        m_lignes.erase(m_lignes.begin() + ligne);
+        this->endRemoveRows();
+    }
+
+    void vider()
+    {
+        if (m_lignes.empty())
+            return;
+        this->beginRemoveRows({}, 0, nombreLignes() - 1);
+        m_lignes.clear();
+        this->endRemoveRows();
+    }
+
+    const std::vector<Ligne>& lignes() const { return m_lignes; }
+
+protected:
+    // The line of one unit of a new article.
+    virtual Ligne nouvelleLigne(const TArticle& article) const = 0;
+
+    Ligne& modifiable(int ligne) { return m_lignes[static_cast<std::size_t>(ligne)]; }
+    void ligneChangee(int ligne)
+    {
+        emit this->dataChanged(this->index(ligne, 0), this->index(ligne, this->columnCount() - 1), {Qt::DisplayRole});
+    }
+    int nombreRangees() const override { return nombreLignes() + 1; }
+
+private:
+    std::vector<Ligne> m_lignes;
+};
+
+// One line of the sale cart: a quantity of an article at its rounded sale price.
 struct LignePanier
 {
     qint32 quantite = 1;
@@ -27,37 +153,16 @@ struct LignePanier
     double sousTotal() const { return quantite * prixUnitaire; }
 };
 
-// The cart of the sale window: its lines, then one empty row where the next line goes.
-// Columns: "Quant.", "Code", "Nom", "Description", "Prix Un.", "Total". Nothing here
-// touches a widget or the database.
-class TPanier : public TModeleGrille
+// The cart of the sale window. Columns: "Quant.", "Code", "Nom", "Description",
+// "Prix Un.", "Total". Nothing here touches a widget or the database.
+class TPanier : public TLignesPanier<LignePanier>
 {
-    Q_OBJECT
-
 public:
     enum Colonne { Quantite, Code, Nom, Description, PrixUnitaire, Total, NombreColonnes };
 
     explicit TPanier(QObject* parent = nullptr);
 
     QString texte(int ligne, int colonne) const override;
-
-    int nombreLignes() const { return static_cast<int>(m_lignes.size()); }
-    bool estVide() const { return m_lignes.empty(); }
-    // Whether the row holds a line (the empty last row does not).
-    bool estLigne(int ligne) const { return ligne >= 0 && ligne < nombreLignes(); }
-    const LignePanier& ligne(int ligne) const { return m_lignes.at(static_cast<std::size_t>(ligne)); }
-
-    // The row of the line holding that article: the same code text (trimmed, letter case
-    // ignored) or the same number (a scanned "0061" is the article stored as 61). -1 when none.
-    int chercher(const QString& code) const;
-    // Appends a line of one unit of the article; returns its row.
-    int ajouter(const TArticle& article);
-    // One more unit on the line (EConvertError beyond the largest quantity).
-    void augmenter(int ligne);
-    // A new quantity (>= 1) for the line.
-    void changerQuantite(int ligne, qint32 quantite);
-    void supprimer(int ligne);
-    void vider();
 
     // Sum of quantity x rounded unit price over the lines.
     double total() const;
@@ -68,13 +173,12 @@ public:
     preparerVente(const QString& numero, const QDate& date, const QString& codeUtilisateur) const;
 
 protected:
-    int nombreRangees() const override { return nombreLignes() + 1; }
-
-private:
-    void ligneChangee(int ligne);
-
-    std::vector<LignePanier> m_lignes;
+    LignePanier nouvelleLigne(const TArticle& article) const override;
 };
+
+// A whole number typed as the number of a sale or a supply; EConvertError with a message
+// naming `quoi` ("de facture", "d'approvisionnement") when it does not read.
+qint32 numeroSaisi(const QString& numero, const QString& quoi);
 
 // The stock alert for a line: empty when the article has at least `quantite` in stock;
 // otherwise "Le stock disponible de <nom>(<stock>) est inferieur à cette demande". An
@@ -93,5 +197,9 @@ public:
 // whose article is no longer in the catalogue stops it with EArticleAbsent, and nothing
 // of the sale is written; so does any error of the database.
 qint64 enregistrerVenteComptoir(TDataModule_TALVEX& module, TVente& vente);
+
+// Raises EArticleAbsent when some of these articles are no longer in the catalogue; the
+// message asks to remove them from `depuis` ("la vente", "l'approvisionnement").
+void verifierArticlesPresents(const TAccesDonneesuite& acces, const QStringList& codes, const QString& depuis);
 
 } // namespace talvex

@@ -35,16 +35,6 @@ namespace {
 
 const QColor JAUNE(255, 255, 0);
 
-// The article with that code; none when the code is not a whole number or no article has it.
-std::unique_ptr<TArticle> articleParCode(const QString& code)
-{
-    bool nombre = false;
-    code.trimmed().toLongLong(&nombre);
-    if (!nombre)
-        return {};
-    return TAccesDonneesuite().getArticleParCode(code);
-}
-
 QLabel* etiquette(const char* nom, const QString& texte, QWidget* parent)
 {
     return nomme(new QLabel(texte, parent), nom);
@@ -311,23 +301,24 @@ void TForm_Vente::saisirCode()
 
 void TForm_Vente::ajouterArticle(const QString& code)
 {
-    const int existante = m_panier->chercher(code);
-    if (existante >= 0) {
-        m_panier->augmenter(existante);
-        ligneAjoutee(existante);
-        const LignePanier& ligne = m_panier->ligne(existante);
-        verifierStock(ligne.codearticle, ligne.quantite);
-        return;
-    }
-    const auto article = articleParCode(code);
-    if (!article) {
+    const ResultatScan scan = m_panier->scanner(code, TAccesDonneesuite());
+    switch (scan.issue) {
+    case IssueScan::CodeInconnu:
         afficherMessage(QStringLiteral("Ce code n'existe pas"), genre::Information, bouton::Ok);
         m_code->setFocus();
         return;
+    case IssueScan::LigneAugmentee: {
+        ligneAjoutee(scan.ligne);
+        const LignePanier& ligne = m_panier->ligne(scan.ligne);
+        verifierStock(ligne.codearticle, ligne.quantite);
+        return;
     }
-    ligneAjoutee(m_panier->ajouter(*article));
-    activerBoutons();
-    afficherAlerte(texteAlerteStock(article.get(), article->codearticle, 1));
+    case IssueScan::LigneAjoutee:
+        ligneAjoutee(scan.ligne);
+        activerBoutons();
+        afficherAlerte(texteAlerteStock(scan.article.get(), scan.article->codearticle, 1));
+        return;
+    }
 }
 
 void TForm_Vente::ligneAjoutee(int ligne)
@@ -339,7 +330,7 @@ void TForm_Vente::ligneAjoutee(int ligne)
 
 void TForm_Vente::verifierStock(const QString& code, qint32 quantite)
 {
-    const auto article = articleParCode(code);
+    const auto article = articleScanne(TAccesDonneesuite(), code);
     afficherAlerte(texteAlerteStock(article.get(), code, quantite));
 }
 
