@@ -3,7 +3,11 @@
 #include "core/datamodule.h"
 #include "reports/modeles.h"
 
+#include <QRegularExpression>
+#include <QSet>
+
 #include <array>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -68,23 +72,32 @@ struct Cadre
     int numero = 0;
 };
 
-// The rows a table prints, for its totals.
+// The totals of a table as its rows go by: their number and the sums its total lines ask
+// for ({somme.champ}), so that no row needs to be kept.
 struct Agregat
 {
-    const JeuDonnees* donnees = nullptr;
-    QList<const QVariantList*> lignes;
+    int nombre = 0;
+    QHash<QString, double> sommes;
+    // Sums of a field the data set does not have (an error once a row is read).
+    QSet<QString> absents;
 };
+
+const QRegularExpression& expressionSomme()
+{
+    static const QRegularExpression e(QStringLiteral(R"(\{\s*somme\.([^{}|\s]+))"));
+    return e;
+}
 
 class Compositeur
 {
 public:
-    Compositeur(const DefinitionRapport& rapport,
-                const Donnees& donnees,
-                const QHash<QString, QString>& parametres,
+    Compositeur(std::shared_ptr<const DefinitionRapport> rapport,
+                std::shared_ptr<const DonneesRapport> donnees,
+                QHash<QString, QString> parametres,
                 const QDateTime& maintenant)
-        : m_rapport(rapport)
-        , m_donnees(donnees)
-        , m_parametres(parametres)
+        : m_rapport(std::move(rapport))
+        , m_donnees(std::move(donnees))
+        , m_parametres(std::move(parametres))
         , m_maintenant(maintenant)
     {
     }
@@ -97,12 +110,12 @@ public:
         return html;
     }
 
-    QString corps()
+    void corps(const RecepteurMorceaux& recevoir)
     {
-        QString html;
-        for (const Bande& b : m_rapport.corps)
-            html += bande(b);
-        return html;
+        m_pile.clear();
+        m_agregat = nullptr;
+        for (const Bande& b : m_rapport->corps)
+            bande(b, recevoir);
     }
 
 private:
@@ -117,7 +130,7 @@ private:
         if (nom == QLatin1String("date_impression"))
             return QVariant(m_maintenant);
         if (m_agregat && nom == QLatin1String("nombre"))
-            return QVariant(m_agregat->lignes.size());
+            return QVariant(m_agregat->nombre);
         if (nom == QLatin1String("ligne") && !m_pile.empty() && m_pile.back().numero > 0)
             return QVariant(m_pile.back().numero);
         const qsizetype point = nom.indexOf(QLatin1Char('.'));
@@ -134,30 +147,25 @@ private:
     std::optional<QVariant> resoudreQualifie(const QString& prefixe, const QString& champ) const
     {
         if (prefixe == QLatin1String("somme") && m_agregat) {
-            const qsizetype i = m_agregat->donnees->colonne(champ);
-            if (i < 0 && !m_agregat->lignes.isEmpty())
+            if (m_agregat->absents.contains(champ) && m_agregat->nombre > 0)
                 return std::nullopt;
-            double somme = 0;
-            for (const QVariantList* ligne : m_agregat->lignes)
-                somme += colonne::reel(ligne->value(i));
-            return QVariant(somme);
+            return QVariant(m_agregat->sommes.value(champ));
         }
-        const auto jeu = m_donnees.constFind(prefixe);
-        if (jeu == m_donnees.cend())
+        for (auto it = m_pile.rbegin(); it != m_pile.rend(); ++it) {
+            if (it->jeu == prefixe) {
+                const qsizetype i = it->donnees->colonne(champ);
+                return i < 0 ? std::nullopt : std::optional<QVariant>(it->ligne->value(i));
+            }
+        }
+        const JeuDonnees* jeu = m_donnees->jeu(prefixe);
+        if (!jeu)
             return std::nullopt;
-        const QVariantList* ligne = nullptr;
-        for (auto it = m_pile.rbegin(); it != m_pile.rend() && !ligne; ++it) {
-            if (it->jeu == prefixe)
-                ligne = it->ligne;
-        }
-        if (!ligne && jeu->lignes.isEmpty())
+        if (jeu->lignes.isEmpty())
             return QVariant();
-        if (!ligne)
-            ligne = &jeu->lignes.first();
         const qsizetype i = jeu->colonne(champ);
         if (i < 0)
             return std::nullopt;
-        return ligne->value(i);
+        return jeu->lignes.first().value(i);
     }
 
     QString texte(const QString& modele) const
@@ -226,71 +234,80 @@ private:
             .arg(cellules);
     }
 
-    const JeuDonnees& jeuDe(const QString& nom) const
+    static void envoyerBloc(const RecepteurMorceaux& recevoir, QString html)
     {
-        const auto it = m_donnees.constFind(nom);
-        if (it == m_donnees.cend())
-            throw ERapport(QStringLiteral("le jeu de données « %1 » n'est pas rempli.").arg(nom));
-        return *it;
+        if (!html.isEmpty())
+            recevoir({Morceau::Sorte::Bloc, std::move(html)});
     }
 
-    QString bande(const Bande& b)
+    void bande(const Bande& b, const RecepteurMorceaux& recevoir)
     {
         switch (b.sorte) {
         case Bande::Sorte::Texte:
-            return blocs(b.elements);
+            envoyerBloc(recevoir, blocs(b.elements));
+            return;
         case Bande::Sorte::Maitre:
-            return maitre(b);
+            maitre(b, recevoir);
+            return;
         case Bande::Sorte::Tableau:
-            return tableau(b);
+            tableau(b, recevoir);
+            return;
         }
-        return {};
     }
 
-    QString maitre(const Bande& b)
+    void maitre(const Bande& b, const RecepteurMorceaux& recevoir)
     {
-        const JeuDonnees& jeu = jeuDe(b.donnees);
-        QString html;
-        for (qsizetype i = 0; i < jeu.lignes.size(); ++i) {
-            if (i > 0 && b.sautDePage)
-                html += QStringLiteral("<p style=\"page-break-before:always; margin:0;\"></p>");
-            m_pile.push_back({b.donnees, &jeu, &jeu.lignes[i], 0});
-            html += blocs(b.elements);
+        bool premiere = true;
+        m_donnees->parcourir(b.donnees, [&](const JeuDonnees& jeu, const QVariantList& ligne) {
+            if (!premiere && b.sautDePage)
+                recevoir({Morceau::Sorte::SautDePage, {}});
+            premiere = false;
+            m_pile.push_back({b.donnees, &jeu, &ligne, 0});
+            envoyerBloc(recevoir, blocs(b.elements));
             for (const Bande& detail : b.bandes)
-                html += bande(detail);
-            html += blocs(b.pied);
+                bande(detail, recevoir);
+            envoyerBloc(recevoir, blocs(b.pied));
             m_pile.pop_back();
-        }
-        return html;
+        });
     }
 
-    // The rows of a table: all of them, or within a master band those linked to its row.
-    QList<const QVariantList*> lignesDe(const Bande& b, const JeuDonnees& jeu) const
+    // The rows of a linked table's set by the text of their link field, built once.
+    const QHash<QString, QList<qsizetype>>& index(const Bande& b, const JeuDonnees& jeu, qsizetype lien)
     {
-        QList<const QVariantList*> lignes;
-        const qsizetype lien = b.lien.isEmpty() ? -1 : jeu.colonne(b.lien);
-        QString cle;
-        if (!b.lienMaitre.isEmpty()) {
-            const std::optional<QVariant> valeur = resoudre(b.lienMaitre);
-            if (!valeur || (lien < 0 && !jeu.lignes.isEmpty()))
-                throw ERapport(
-                    QStringLiteral("Le lien « %1 » = « %2 » du tableau de « %3 » ne désigne pas deux champs.")
-                        .arg(b.lien, b.lienMaitre, b.donnees));
-            cle = colonne::texte(*valeur);
+        const QString cle = b.donnees + QLatin1Char('\n') + b.lien;
+        auto it = m_index.find(cle);
+        if (it == m_index.end()) {
+            it = m_index.insert(cle, {});
+            for (qsizetype i = 0; i < jeu.lignes.size(); ++i)
+                (*it)[colonne::texte(jeu.lignes[i].value(lien))] << i;
         }
-        for (const QVariantList& ligne : jeu.lignes) {
-            if (lien < 0 || colonne::texte(ligne.value(lien)) == cle)
-                lignes << &ligne;
-        }
-        return lignes;
+        return *it;
     }
 
-    QString tableau(const Bande& b)
+    // Hands each row of a table to `ligne`: all of them, or within a master band those
+    // linked to its row.
+    void lignesDe(const Bande& b, const std::function<void(const JeuDonnees&, const QVariantList&)>& ligne)
     {
-        const JeuDonnees& jeu = jeuDe(b.donnees);
-        const QList<const QVariantList*> lignes = lignesDe(b, jeu);
-        const auto nbColonnes = static_cast<int>(b.colonnes.size());
+        if (b.lienMaitre.isEmpty()) {
+            m_donnees->parcourir(b.donnees, ligne);
+            return;
+        }
+        const JeuDonnees* jeu = m_donnees->jeu(b.donnees);
+        if (!jeu)
+            throw ERapport(QStringLiteral("le jeu de données « %1 » n'est pas rempli.").arg(b.donnees));
+        const qsizetype lien = b.lien.isEmpty() ? -1 : jeu->colonne(b.lien);
+        const std::optional<QVariant> valeur = resoudre(b.lienMaitre);
+        if (!valeur || (lien < 0 && !jeu->lignes.isEmpty()))
+            throw ERapport(QStringLiteral("Le lien « %1 » = « %2 » du tableau de « %3 » ne désigne pas deux champs.")
+                               .arg(b.lien, b.lienMaitre, b.donnees));
+        if (lien < 0)
+            return;
+        for (const qsizetype i : index(b, *jeu, lien).value(colonne::texte(*valeur)))
+            ligne(*jeu, jeu->lignes[i]);
+    }
 
+    static QString entete(const Bande& b)
+    {
         QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"4\" border=\"1\" "
                                       "style=\"border-collapse:collapse; border-color:#9a9a9a;\"><thead><tr>");
         for (const ColonneTableau& c : b.colonnes) {
@@ -298,44 +315,105 @@ private:
             html += QStringLiteral("<th%1 align=\"%2\" bgcolor=\"#dcdcdc\">%3</th>")
                         .arg(largeur, alignementHtml(c.alignement), enHtml(c.titre));
         }
-        html += QStringLiteral("</tr></thead>");
+        return html + QStringLiteral("</tr></thead>");
+    }
 
-        int numero = 0;
-        for (const QVariantList* ligne : lignes) {
-            m_pile.push_back({b.donnees, &jeu, ligne, ++numero});
-            html += numero % 2 == 0 ? QStringLiteral("<tr bgcolor=\"#f3f3f3\">") : QStringLiteral("<tr>");
+    // The fields the table's total lines sum.
+    static QStringList sommesDe(const Bande& b)
+    {
+        QStringList champs;
+        for (const LigneTotal& t : b.totaux) {
+            for (auto it = expressionSomme().globalMatch(t.modele); it.hasNext();)
+                champs << it.next().captured(1);
+        }
+        champs.removeDuplicates();
+        return champs;
+    }
+
+    void tableau(const Bande& b, const RecepteurMorceaux& recevoir)
+    {
+        const auto nbColonnes = static_cast<int>(b.colonnes.size());
+        recevoir({Morceau::Sorte::Tableau, entete(b)});
+
+        const QStringList sommes = sommesDe(b);
+        Agregat agregat;
+        std::vector<qsizetype> positions;
+        lignesDe(b, [&](const JeuDonnees& jeu, const QVariantList& ligne) {
+            if (positions.empty()) {
+                for (const QString& champ : sommes) {
+                    positions.push_back(jeu.colonne(champ));
+                    if (positions.back() < 0)
+                        agregat.absents.insert(champ);
+                }
+            }
+            for (std::size_t i = 0; i < positions.size(); ++i) {
+                if (positions[i] >= 0)
+                    agregat.sommes[sommes[i]] += colonne::reel(ligne.value(positions[i]));
+            }
+            m_pile.push_back({b.donnees, &jeu, &ligne, ++agregat.nombre});
+            QString html
+                = agregat.nombre % 2 == 0 ? QStringLiteral("<tr bgcolor=\"#f3f3f3\">") : QStringLiteral("<tr>");
             for (const ColonneTableau& c : b.colonnes)
                 html += QStringLiteral("<td align=\"%1\">%2</td>").arg(alignementHtml(c.alignement), texte(c.modele));
             html += QStringLiteral("</tr>");
             m_pile.pop_back();
-        }
-        if (lignes.isEmpty() && !b.vide.isEmpty()) {
-            html += QStringLiteral("<tr><td colspan=\"%1\" align=\"center\"><i>%2</i></td></tr>")
-                        .arg(nbColonnes)
-                        .arg(enHtml(b.vide));
+            recevoir({Morceau::Sorte::Ligne, html});
+        });
+        if (agregat.nombre == 0 && !b.vide.isEmpty()) {
+            recevoir({Morceau::Sorte::Ligne,
+                      QStringLiteral("<tr><td colspan=\"%1\" align=\"center\"><i>%2</i></td></tr>")
+                          .arg(nbColonnes)
+                          .arg(enHtml(b.vide))});
         }
 
-        const Agregat agregat {&jeu, lignes};
         m_agregat = &agregat;
+        QString totaux;
         for (const LigneTotal& t : b.totaux) {
             const QString style = css(t.style);
-            html += QStringLiteral("<tr><td colspan=\"%1\" align=\"right\" style=\"%2\">%3</td>"
-                                   "<td align=\"right\" style=\"%2\">%4</td></tr>")
-                        .arg(qMax(1, nbColonnes - 1))
-                        .arg(style, enHtml(t.libelle), texte(t.modele));
+            totaux += QStringLiteral("<tr><td colspan=\"%1\" align=\"right\" style=\"%2\">%3</td>"
+                                     "<td align=\"right\" style=\"%2\">%4</td></tr>")
+                          .arg(qMax(1, nbColonnes - 1))
+                          .arg(style, enHtml(t.libelle), texte(t.modele));
         }
         m_agregat = nullptr;
-        return html + QStringLiteral("</table>");
+        if (!totaux.isEmpty())
+            recevoir({Morceau::Sorte::Ligne, totaux});
     }
 
-    const DefinitionRapport& m_rapport;
-    const Donnees& m_donnees;
-    const QHash<QString, QString>& m_parametres;
+    std::shared_ptr<const DefinitionRapport> m_rapport;
+    std::shared_ptr<const DonneesRapport> m_donnees;
+    const QHash<QString, QString> m_parametres;
     const QDateTime m_maintenant;
     std::vector<Cadre> m_pile;
     const Agregat* m_agregat = nullptr;
     bool m_avecPages = false;
+    QHash<QString, QHash<QString, QList<qsizetype>>> m_index;
 };
+
+// Every model of a list of elements, of a band and of its inner bands.
+void modeles(const std::vector<Element>& elements, QStringList& liste)
+{
+    for (const Element& e : elements) {
+        liste << e.si << e.modele;
+        for (const auto& champ : e.champs)
+            liste << champ.second;
+        for (const Element::Bloc& b : e.blocs)
+            modeles(b.elements, liste);
+    }
+}
+
+void modeles(const Bande& b, QStringList& liste, QStringList& jeux)
+{
+    jeux << b.donnees;
+    modeles(b.elements, liste);
+    modeles(b.pied, liste);
+    for (const ColonneTableau& c : b.colonnes)
+        liste << c.modele;
+    for (const LigneTotal& t : b.totaux)
+        liste << t.modele;
+    for (const Bande& detail : b.bandes)
+        modeles(detail, liste, jeux);
+}
 
 } // namespace
 
@@ -348,21 +426,123 @@ bool styleConnu(const QString& style)
     return false;
 }
 
+QSet<QString> jeuxEnFlux(const DefinitionRapport& rapport)
+{
+    QStringList textes;
+    QStringList jeux;
+    modeles(rapport.entetePage, textes);
+    modeles(rapport.piedPage, textes);
+    for (const Bande& b : rapport.corps)
+        modeles(b, textes, jeux);
+    const QString tout = textes.join(QLatin1Char('\n'));
+    QSet<QString> enFlux;
+    for (const Bande& b : rapport.corps) {
+        const bool seule
+            = b.sorte == Bande::Sorte::Maitre || (b.sorte == Bande::Sorte::Tableau && b.lienMaitre.isEmpty());
+        if (seule && jeux.count(b.donnees) == 1 && !tout.contains(b.donnees + QLatin1Char('.')))
+            enFlux.insert(b.donnees);
+    }
+    return enFlux;
+}
+
+QString assemblerMorceaux(const std::vector<Morceau>& morceaux, QString& tableauOuvert)
+{
+    QString html;
+    bool ouvert = false;
+    const auto fermer = [&] {
+        if (ouvert)
+            html += QStringLiteral("</table>");
+        ouvert = false;
+    };
+    for (const Morceau& m : morceaux) {
+        switch (m.sorte) {
+        case Morceau::Sorte::Tableau:
+            fermer();
+            tableauOuvert = m.html;
+            html += m.html;
+            ouvert = true;
+            break;
+        case Morceau::Sorte::Ligne:
+            if (!ouvert && !tableauOuvert.isEmpty()) {
+                html += tableauOuvert;
+                ouvert = true;
+            }
+            html += m.html;
+            break;
+        case Morceau::Sorte::Bloc:
+        case Morceau::Sorte::SautDePage:
+            fermer();
+            tableauOuvert.clear();
+            html += m.html;
+            break;
+        }
+    }
+    fermer();
+    return html;
+}
+
+CorpsRapport::CorpsRapport(Parcours parcours, std::shared_ptr<const DonneesRapport> donnees)
+    : m_parcours(std::move(parcours))
+    , m_donnees(std::move(donnees))
+{
+}
+
+void CorpsRapport::parcourir(const RecepteurMorceaux& recevoir) const
+{
+    if (m_parcours)
+        m_parcours(recevoir);
+}
+
+void CorpsRapport::lecturesCoherentes(const std::function<void()>& travail) const
+{
+    if (m_donnees)
+        m_donnees->lecturesCoherentes(travail);
+    else
+        travail();
+}
+
+QString CorpsRapport::html() const
+{
+    std::vector<Morceau> morceaux;
+    parcourir([&morceaux](const Morceau& m) {
+        if (m.sorte == Morceau::Sorte::SautDePage)
+            morceaux.push_back(
+                {Morceau::Sorte::Bloc, QStringLiteral("<p style=\"page-break-before:always; margin:0;\"></p>")});
+        else
+            morceaux.push_back(m);
+    });
+    QString tableau;
+    return assemblerMorceaux(morceaux, tableau);
+}
+
 DocumentRapport composer(const DefinitionRapport& rapport,
-                         const Donnees& donnees,
+                         std::shared_ptr<const DonneesRapport> donnees,
                          const QHash<QString, QString>& parametres,
                          const QDateTime& maintenant)
 {
-    try {
-        Compositeur compositeur(rapport, donnees, parametres, maintenant);
-        DocumentRapport document {rapport.nom, rapport.titre, rapport.page, {}, {}, {}};
-        document.entete = compositeur.pageFixe(rapport.entetePage);
-        document.pied = compositeur.pageFixe(rapport.piedPage);
-        document.corps = compositeur.corps();
-        return document;
-    } catch (const ERapport& e) {
-        throw ERapport(QStringLiteral("Rapport « %1 » : %2").arg(rapport.nom, e.message()));
-    }
+    const auto avecNom = [nom = rapport.nom](const auto& travail) {
+        try {
+            travail();
+        } catch (const ERapport& e) {
+            throw ERapport(QStringLiteral("Rapport « %1 » : %2").arg(nom, e.message()));
+        }
+    };
+    auto compositeur = std::make_shared<Compositeur>(
+        std::make_shared<const DefinitionRapport>(rapport), donnees, parametres, maintenant);
+    DocumentRapport document {rapport.nom, rapport.titre, rapport.page, {}, {}, {}};
+    avecNom([&] {
+        document.entete = compositeur->pageFixe(rapport.entetePage);
+        document.pied = compositeur->pageFixe(rapport.piedPage);
+    });
+    document.corps = CorpsRapport(
+        [compositeur, avecNom](const RecepteurMorceaux& recevoir) { avecNom([&] { compositeur->corps(recevoir); }); },
+        std::move(donnees));
+    return document;
+}
+
+bool afficheNombrePages(const QString& html)
+{
+    return html.contains(MARQUE_PAGES);
 }
 
 QString numeroterPage(const QString& html, int page, int pages)

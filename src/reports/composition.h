@@ -6,34 +6,86 @@
 #include <QDateTime>
 #include <QHash>
 #include <QPageLayout>
+#include <QSet>
 #include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace talvex::rapports {
 
-// A report filled with its data and parameters, ready to be paged: the body, and the page
-// header and footer repeated on every page (HTML). The header and footer may hold the
-// page marks, replaced when each page is drawn.
+// A piece of a report's body, in reading order. The pages are cut between pieces: a block
+// (the elements of a band, whole), the start of a table (its opening and its heading row,
+// repeated at the top of each page the table runs onto), one line of the latest table (a
+// row, the "empty" line or the total lines), or a page break asked for by the layout.
+struct Morceau
+{
+    enum class Sorte { Bloc, Tableau, Ligne, SautDePage };
+    Sorte sorte = Sorte::Bloc;
+    QString html;
+};
+
+using RecepteurMorceaux = std::function<void(const Morceau&)>;
+
+// The HTML of a run of pieces. `tableauOuvert` is the opening of the table that runs on
+// from before the first piece (empty when none); on return, the opening of the table the
+// run ends inside, if any.
+QString assemblerMorceaux(const std::vector<Morceau>& morceaux, QString& tableauOuvert);
+
+// The body of a report, read again from the data sets each time it is walked through.
+class CorpsRapport
+{
+public:
+    using Parcours = std::function<void(const RecepteurMorceaux&)>;
+    CorpsRapport() = default;
+    CorpsRapport(Parcours parcours, std::shared_ptr<const DonneesRapport> donnees);
+
+    // Hands every piece of the body to `recevoir`, in order; `recevoir` may throw to stop.
+    void parcourir(const RecepteurMorceaux& recevoir) const;
+    // Runs `travail` (which may walk through the body several times) on the same rows.
+    void lecturesCoherentes(const std::function<void()>& travail) const;
+    // The whole body as one HTML text (a small report, a test).
+    QString html() const;
+    bool contains(const QString& texte) const { return html().contains(texte); }
+
+private:
+    Parcours m_parcours;
+    std::shared_ptr<const DonneesRapport> m_donnees;
+};
+
+// A report filled with its parameters, ready to be paged: the page header and footer
+// repeated on every page (HTML, which may hold the page marks replaced when each page is
+// drawn), and the body.
 struct DocumentRapport
 {
     QString nom;
     QString titre;
     QPageLayout page;
     QString entete;
-    QString corps;
+    CorpsRapport corps;
     QString pied;
 };
 
 // The text styles a layout may name ("" is the normal text).
 bool styleConnu(const QString& style);
 
+// The data sets that can be read row by row while the body is drawn: those read by a
+// single band at the top of the body (a master band or a table with no link) and named
+// nowhere else.
+QSet<QString> jeuxEnFlux(const DefinitionRapport& rapport);
+
 // Lays the report out: every model filled from the parameters (which hold the company
 // parameters when the report takes them) and the rows of the data sets. `maintenant` is
-// the printing date ({date_impression}). Throws ERapport for a name that means nothing.
+// the printing date ({date_impression}). Throws ERapport for a name that means nothing
+// (in the body: when it is walked through).
 DocumentRapport composer(const DefinitionRapport& rapport,
-                         const Donnees& donnees,
+                         std::shared_ptr<const DonneesRapport> donnees,
                          const QHash<QString, QString>& parametres,
                          const QDateTime& maintenant);
 
+// True when a header or footer shows the page count (which must then be known first).
+bool afficheNombrePages(const QString& html);
 // A header or footer with its page marks replaced.
 QString numeroterPage(const QString& html, int page, int pages);
 

@@ -22,10 +22,8 @@ QStringList nomsDeColonnes(const QSqlRecord& enregistrement)
     return noms;
 }
 
-JeuDonnees remplirJeu(const DefinitionRapport& rapport,
-                      const DefinitionDonnees& definition,
-                      const QVariantHash& valeurs,
-                      TDataModule_TALVEX& module)
+QVariantList
+valeursLiees(const DefinitionRapport& rapport, const DefinitionDonnees& definition, const QVariantHash& valeurs)
 {
     QVariantList liees;
     for (const QString& nom : definition.valeurs) {
@@ -34,18 +32,28 @@ JeuDonnees remplirJeu(const DefinitionRapport& rapport,
                                .arg(rapport.nom, nom, definition.nom));
         liees << valeurs.value(nom);
     }
-    JeuDonnees jeu;
-    module.lecturePartagee(definition.sql, liees, [&jeu](const QSqlQuery& q) {
+    return liees;
+}
+
+// Reads a statement's rows one at a time; `jeu` receives the column names before the
+// first row.
+void lire(TDataModule_TALVEX& module,
+          const QString& sql,
+          const QVariantList& valeurs,
+          JeuDonnees& jeu,
+          const std::function<void(const QVariantList&)>& recevoir)
+{
+    QVariantList ligne;
+    module.lecturePartagee(sql, valeurs, [&](const QSqlQuery& q) {
         const QSqlRecord enregistrement = q.record();
         if (jeu.colonnes.isEmpty())
             jeu.colonnes = nomsDeColonnes(enregistrement);
-        QVariantList ligne;
+        ligne.clear();
         ligne.reserve(enregistrement.count());
         for (int i = 0; i < enregistrement.count(); ++i)
             ligne << enregistrement.value(i);
-        jeu.lignes << ligne;
+        recevoir(ligne);
     });
-    return jeu;
 }
 
 } // namespace
@@ -55,12 +63,64 @@ qsizetype JeuDonnees::colonne(const QString& nom) const
     return colonnes.indexOf(nom.toLower());
 }
 
-Donnees remplirDonnees(const DefinitionRapport& rapport, const QVariantHash& valeurs, TDataModule_TALVEX& module)
+DonneesRapport::DonneesRapport(const DefinitionRapport& rapport,
+                               const QVariantHash& valeurs,
+                               TDataModule_TALVEX& module,
+                               const QSet<QString>& enFlux)
+    : m_module(module)
 {
-    Donnees donnees;
-    for (const DefinitionDonnees& definition : rapport.donnees)
-        donnees.insert(definition.nom, remplirJeu(rapport, definition, valeurs, module));
-    return donnees;
+    for (const DefinitionDonnees& definition : rapport.donnees) {
+        const QVariantList liees = valeursLiees(rapport, definition, valeurs);
+        if (enFlux.contains(definition.nom)) {
+            m_flux.insert(definition.nom, {definition.sql, liees});
+            continue;
+        }
+        JeuDonnees& jeu = m_jeux[definition.nom];
+        lire(module, definition.sql, liees, jeu, [&jeu](const QVariantList& ligne) { jeu.lignes << ligne; });
+    }
+}
+
+const JeuDonnees* DonneesRapport::jeu(const QString& nom) const
+{
+    const auto it = m_jeux.constFind(nom);
+    return it == m_jeux.cend() ? nullptr : &*it;
+}
+
+void DonneesRapport::parcourir(const QString& nom, const LecteurLigne& ligne) const
+{
+    if (const JeuDonnees* charge = jeu(nom)) {
+        for (const QVariantList& l : charge->lignes)
+            ligne(*charge, l);
+        return;
+    }
+    const auto flux = m_flux.constFind(nom);
+    if (flux == m_flux.cend())
+        throw ERapport(QStringLiteral("le jeu de données « %1 » n'est pas rempli.").arg(nom));
+    JeuDonnees jeu;
+    lire(m_module, flux->sql, flux->valeurs, jeu, [&](const QVariantList& l) { ligne(jeu, l); });
+}
+
+void DonneesRapport::lecturesCoherentes(const std::function<void()>& travail) const
+{
+    if (m_flux.isEmpty() || m_module.enTransaction()) {
+        travail();
+        return;
+    }
+    // A read transaction only: SQLite's deferred BEGIN takes no write lock, so sales go on
+    // at the other workstations while a long report is drawn.
+    m_module.executerDirect(m_module.moteur() == Moteur::PostgreSQL
+                                ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
+                                : QStringLiteral("BEGIN"));
+    try {
+        travail();
+    } catch (...) {
+        try {
+            m_module.executerDirect(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
+        throw;
+    }
+    m_module.executerDirect(QStringLiteral("COMMIT"));
 }
 
 } // namespace talvex::rapports

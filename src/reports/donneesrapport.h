@@ -5,8 +5,11 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
+
+#include <functional>
 
 namespace talvex::rapports {
 
@@ -22,12 +25,41 @@ struct JeuDonnees
     qsizetype colonne(const QString& nom) const;
 };
 
-// Data sets by connection name.
-using Donnees = QHash<QString, JeuDonnees>;
+// The data sets of one run. A set read by a single band of the body (the client list, a
+// list of sale lines) is read row by row while the pages are drawn, and its rows are never
+// all held; the others (a set also read by name, the lines of a table linked to a master
+// band) are read whole when the run is prepared.
+class DonneesRapport
+{
+public:
+    using LecteurLigne = std::function<void(const JeuDonnees& jeu, const QVariantList& ligne)>;
 
-// Runs each data set's statement through the data module's read protocol with its values
-// bound, taken by name from `valeurs`. Throws ERapport when a value is not given, and the
-// data module's error when a statement fails.
-Donnees remplirDonnees(const DefinitionRapport& rapport, const QVariantHash& valeurs, TDataModule_TALVEX& module);
+    // Reads the sets not in `enFlux` at once and keeps the statement and bound values of
+    // the others. Values are taken by name from `valeurs`; throws ERapport when one is not
+    // given, and the data module's error when a statement fails.
+    DonneesRapport(const DefinitionRapport& rapport,
+                   const QVariantHash& valeurs,
+                   TDataModule_TALVEX& module,
+                   const QSet<QString>& enFlux);
+
+    // A set read whole; nullptr for a set read row by row or unknown.
+    const JeuDonnees* jeu(const QString& nom) const;
+    // Hands each row of the set to `ligne` in the statement's order; a set read row by row
+    // runs its statement again at each call.
+    void parcourir(const QString& nom, const LecteurLigne& ligne) const;
+    // Runs `travail` so that the sets read row by row see the same rows each time they are
+    // read (one read transaction), when the module is not already inside a transaction.
+    void lecturesCoherentes(const std::function<void()>& travail) const;
+
+private:
+    struct Flux
+    {
+        QString sql;
+        QVariantList valeurs;
+    };
+    TDataModule_TALVEX& m_module;
+    QHash<QString, JeuDonnees> m_jeux;
+    QHash<QString, Flux> m_flux;
+};
 
 } // namespace talvex::rapports

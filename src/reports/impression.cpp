@@ -6,7 +6,7 @@
 #include <QPdfWriter>
 #include <QTextDocument>
 
-#include <memory>
+#include <deque>
 
 namespace talvex::rapports {
 
@@ -24,19 +24,19 @@ QFont policeDeBase()
     return police;
 }
 
-// A text document laid out for the device: points are the device's points.
-std::unique_ptr<QTextDocument> documentPour(QPaintDevice& appareil, const QString& html, double largeur)
+std::unique_ptr<QTextDocument> documentSur(QPaintDevice& appareil, const QString& html, double largeur)
 {
     auto document = std::make_unique<QTextDocument>();
     document->documentLayout()->setPaintDevice(&appareil);
     document->setDefaultFont(policeDeBase());
     document->setDocumentMargin(0);
+    document->setUndoRedoEnabled(false);
     document->setHtml(html);
     document->setTextWidth(largeur);
     return document;
 }
 
-void dessiner(QPainter& peintre, QTextDocument& document, const QRectF& zone, double decalage)
+void dessinerZone(QPainter& peintre, QTextDocument& document, const QRectF& zone, double decalage)
 {
     peintre.save();
     peintre.translate(zone.left(), zone.top() - decalage);
@@ -48,7 +48,195 @@ void dessiner(QPainter& peintre, QTextDocument& document, const QRectF& zone, do
     peintre.restore();
 }
 
+double hauteur(QTextDocument& document)
+{
+    return document.documentLayout()->documentSize().height();
+}
+
+// Cuts the body into pages as its pieces come (see paginer).
+class Paginateur
+{
+public:
+    Paginateur(const MiseEnPage& mise, const std::function<void(const PageCorps&)>& page)
+        : m_mise(mise)
+        , m_page(page)
+        , m_limite(mise.hauteurCorps())
+    {
+    }
+
+    void recevoir(const Morceau& m)
+    {
+        if (m.sorte == Morceau::Sorte::SautDePage) {
+            while (!m_pieces.empty())
+                vider();
+            return;
+        }
+        if (m.sorte == Morceau::Sorte::Tableau)
+            m_tableauCourant = m.html;
+        const Piece piece {m, mesurer(m)};
+        const double ajout = piece.hauteur + suite(piece);
+        if (m_pieces.empty() || m_estimation + ajout <= m_limite) {
+            ajouter(piece, ajout);
+            return;
+        }
+        // Full by the measures: the page as it stands, laid out, has the last word.
+        QString html;
+        QString ouvert;
+        const double reelle = hauteur(*disposer(html, ouvert));
+        if (reelle + piece.hauteur <= m_limite) {
+            m_pieces.push_back(piece);
+            m_estimation = reelle + piece.hauteur;
+            return;
+        }
+        vider();
+        ajouter(piece, piece.hauteur + suite(piece));
+    }
+
+    int terminer()
+    {
+        while (!m_pieces.empty())
+            vider();
+        if (m_pages == 0) {
+            const QString vide;
+            const auto document = m_mise.documentPour(vide);
+            ++m_pages;
+            m_page({vide, *document, 0});
+        }
+        return m_pages;
+    }
+
+private:
+    struct Piece
+    {
+        Morceau morceau;
+        double hauteur;
+    };
+
+    void ajouter(const Piece& piece, double ajout)
+    {
+        m_pieces.push_back(piece);
+        m_estimation += ajout;
+    }
+
+    // A table line at the top of a page brings its table's heading with it.
+    double suite(const Piece& piece)
+    {
+        if (!m_pieces.empty() || piece.morceau.sorte != Morceau::Sorte::Ligne)
+            return 0;
+        return enteteTableau(m_tableauCourant);
+    }
+
+    double hauteurDe(const QString& html) { return hauteur(*m_mise.documentPour(html)); }
+
+    double enteteTableau(const QString& ouverture)
+    {
+        if (ouverture.isEmpty())
+            return 0;
+        auto it = m_entetes.find(ouverture);
+        if (it == m_entetes.end())
+            it = m_entetes.insert(ouverture, hauteurDe(ouverture + QStringLiteral("</table>")));
+        return *it;
+    }
+
+    // Each piece is measured once, when it is read. A table line is taken as high as the
+    // table's first line; the page's own layout corrects the lines that wrap.
+    double mesurer(const Morceau& m)
+    {
+        switch (m.sorte) {
+        case Morceau::Sorte::Tableau:
+            return enteteTableau(m.html);
+        case Morceau::Sorte::Ligne: {
+            if (m_tableauCourant.isEmpty())
+                return hauteurDe(m.html);
+            auto it = m_lignes.find(m_tableauCourant);
+            if (it == m_lignes.end()) {
+                const double avec = hauteurDe(m_tableauCourant + m.html + QStringLiteral("</table>"));
+                it = m_lignes.insert(m_tableauCourant, qMax(1.0, avec - enteteTableau(m_tableauCourant)));
+            }
+            return *it;
+        }
+        case Morceau::Sorte::Bloc:
+            return hauteurDe(m.html);
+        case Morceau::Sorte::SautDePage:
+            break;
+        }
+        return 0;
+    }
+
+    std::unique_ptr<QTextDocument> disposer(QString& html, QString& ouvertALaFin) const
+    {
+        std::vector<Morceau> morceaux;
+        morceaux.reserve(m_pieces.size());
+        for (const Piece& p : m_pieces)
+            morceaux.push_back(p.morceau);
+        ouvertALaFin = m_tableauOuvert;
+        html = assemblerMorceaux(morceaux, ouvertALaFin);
+        return m_mise.documentPour(html);
+    }
+
+    // Draws the page of the pieces that fit; the others begin the next page.
+    void vider()
+    {
+        QString html;
+        QString ouvert;
+        auto document = disposer(html, ouvert);
+        std::deque<Piece> reste;
+        double h = hauteur(*document);
+        const auto retirer = [&](double jusqua) {
+            double retire = 0;
+            while (m_pieces.size() > 1 && retire < jusqua) {
+                retire += m_pieces.back().hauteur;
+                reste.push_front(m_pieces.back());
+                m_pieces.pop_back();
+            }
+            document = disposer(html, ouvert);
+            h = hauteur(*document);
+        };
+        while (h > m_limite && m_pieces.size() > 1)
+            retirer(h - m_limite);
+        // No table heading alone at the foot of a page.
+        while (m_pieces.size() > 1 && m_pieces.back().morceau.sorte == Morceau::Sorte::Tableau)
+            retirer(0.1);
+
+        if (h <= m_limite) {
+            ++m_pages;
+            m_page({html, *document, 0});
+        } else {
+            // One piece taller than a page: drawn in slices.
+            document->setPageSize(QSizeF(m_mise.largeur(), m_limite));
+            for (int i = 0; i < document->pageCount(); ++i) {
+                ++m_pages;
+                m_page({html, *document, i * m_limite});
+            }
+        }
+        m_tableauOuvert = ouvert;
+        m_pieces.assign(reste.begin(), reste.end());
+        m_estimation = 0;
+        for (const Piece& p : m_pieces)
+            m_estimation += p.hauteur;
+        if (!m_pieces.empty() && m_pieces.front().morceau.sorte == Morceau::Sorte::Ligne)
+            m_estimation += enteteTableau(m_tableauOuvert);
+    }
+
+    const MiseEnPage& m_mise;
+    const std::function<void(const PageCorps&)>& m_page;
+    const double m_limite;
+    std::vector<Piece> m_pieces;
+    double m_estimation = 0;
+    // The opening of the table the current page continues, and of the latest table read.
+    QString m_tableauOuvert;
+    QString m_tableauCourant;
+    QHash<QString, double> m_entetes;
+    QHash<QString, double> m_lignes;
+    int m_pages = 0;
+};
+
 } // namespace
+
+RapportInterrompu::RapportInterrompu()
+    : ERapport(QStringLiteral("Rapport interrompu."))
+{
+}
 
 QString titreTravailImpression()
 {
@@ -60,46 +248,80 @@ void mettreEnPage(QPagedPaintDevice& appareil, const DocumentRapport& document)
     appareil.setPageLayout(document.page);
 }
 
-int imprimerDocument(const DocumentRapport& document,
-                     QPagedPaintDevice& appareil,
-                     const std::function<void(int)>& parPage)
+MiseEnPage::MiseEnPage(const DocumentRapport& document, QPaintDevice& appareil, const QSizeF& page)
+    : m_document(document)
+    , m_appareil(appareil)
+    , m_page(page)
+{
+    const double ecart = ECART_MM * appareil.logicalDpiY() / 25.4;
+    // The header and footer are measured with the widest page numbers they may show.
+    m_entete = documentPour(numeroterPage(document.entete, 999, 999));
+    m_pied = documentPour(numeroterPage(document.pied, 999, 999));
+    m_hauteurEntete = document.entete.isEmpty() ? 0 : hauteur(*m_entete) + ecart;
+    m_hauteurPied = document.pied.isEmpty() ? 0 : hauteur(*m_pied) + ecart;
+    m_hauteurCorps = page.height() - m_hauteurEntete - m_hauteurPied;
+    if (m_hauteurCorps < page.height() / 4)
+        throw ERapport(QStringLiteral("L'en-tête et le pied de page du rapport « %1 » ne laissent pas de place au "
+                                      "corps.")
+                           .arg(document.nom));
+}
+
+MiseEnPage::~MiseEnPage() = default;
+
+std::unique_ptr<QTextDocument> MiseEnPage::documentPour(const QString& html) const
+{
+    return documentSur(m_appareil, html, m_page.width());
+}
+
+void MiseEnPage::dessiner(QPainter& peintre, QTextDocument& corps, double decalage, int page, int pages) const
+{
+    m_entete->setHtml(numeroterPage(m_document.entete, page, pages));
+    dessinerZone(peintre, *m_entete, QRectF(0, 0, m_page.width(), m_hauteurEntete), 0);
+    m_pied->setHtml(numeroterPage(m_document.pied, page, pages));
+    dessinerZone(peintre, *m_pied, QRectF(0, m_page.height() - hauteur(*m_pied), m_page.width(), m_hauteurPied), 0);
+    dessinerZone(peintre, corps, QRectF(0, m_hauteurEntete, m_page.width(), m_hauteurCorps), decalage);
+}
+
+int paginer(const DocumentRapport& document, const MiseEnPage& mise, const std::function<void(const PageCorps&)>& page)
+{
+    Paginateur paginateur(mise, page);
+    document.corps.parcourir([&paginateur](const Morceau& m) { paginateur.recevoir(m); });
+    return paginateur.terminer();
+}
+
+int imprimerDocument(const DocumentRapport& document, QPagedPaintDevice& appareil, const Avancement& avancement)
 {
     QPainter peintre;
     if (!peintre.begin(&appareil))
         throw ERapport(QStringLiteral("Impossible d'imprimer le rapport « %1 ».").arg(document.nom));
     const QSizeF page = appareil.pageLayout().paintRectPixels(appareil.logicalDpiX()).size();
-    const double ecart = ECART_MM * appareil.logicalDpiY() / 25.4;
-
-    // The header is measured with the widest page numbers it may show.
-    const auto entete = documentPour(appareil, numeroterPage(document.entete, 999, 999), page.width());
-    const auto pied = documentPour(appareil, numeroterPage(document.pied, 999, 999), page.width());
-    const double hauteurEntete = document.entete.isEmpty() ? 0 : entete->size().height() + ecart;
-    const double hauteurPied = document.pied.isEmpty() ? 0 : pied->size().height() + ecart;
-    const double hauteurCorps = page.height() - hauteurEntete - hauteurPied;
-    if (hauteurCorps < page.height() / 4)
-        throw ERapport(QStringLiteral("L'en-tête et le pied de page du rapport « %1 » ne laissent pas de place au "
-                                      "corps.")
-                           .arg(document.nom));
-
-    const auto corps = documentPour(appareil, document.corps, page.width());
-    corps->setPageSize(QSizeF(page.width(), hauteurCorps));
-    const int pages = qMax(1, corps->pageCount());
-    for (int i = 0; i < pages; ++i) {
-        if (parPage)
-            parPage(i + 1);
-        if (i > 0)
-            appareil.newPage();
-        entete->setHtml(numeroterPage(document.entete, i + 1, pages));
-        dessiner(peintre, *entete, QRectF(0, 0, page.width(), hauteurEntete), 0);
-        pied->setHtml(numeroterPage(document.pied, i + 1, pages));
-        dessiner(peintre, *pied, QRectF(0, page.height() - pied->size().height(), page.width(), hauteurPied), 0);
-        dessiner(peintre, *corps, QRectF(0, hauteurEntete, page.width(), hauteurCorps), i * hauteurCorps);
-    }
+    const MiseEnPage mise(document, appareil, page);
+    int pages = 0;
+    int numero = 0;
+    document.corps.lecturesCoherentes([&] {
+        if (afficheNombrePages(document.entete) || afficheNombrePages(document.pied)) {
+            int comptees = 0;
+            pages = paginer(document, mise, [&](const PageCorps&) {
+                if (avancement)
+                    avancement(++comptees, 0);
+            });
+        }
+        numero = paginer(document, mise, [&](const PageCorps& p) {
+            ++numero;
+            if (avancement)
+                avancement(numero, pages);
+            if (numero > 1)
+                appareil.newPage();
+            mise.dessiner(peintre, p.document, p.decalage, numero, qMax(pages, numero));
+        });
+    });
     peintre.end();
-    return pages;
+    return numero;
 }
 
-int enregistrerPdf(const DocumentRapport& document, const QString& chemin)
+namespace {
+
+int ecrirePdf(const DocumentRapport& document, const QString& chemin, const Avancement& avancement)
 {
     QFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly))
@@ -110,7 +332,20 @@ int enregistrerPdf(const DocumentRapport& document, const QString& chemin)
     pdf.setCreator(titreTravailImpression());
     pdf.setResolution(600);
     mettreEnPage(pdf, document);
-    return imprimerDocument(document, pdf);
+    return imprimerDocument(document, pdf, avancement);
+}
+
+} // namespace
+
+int enregistrerPdf(const DocumentRapport& document, const QString& chemin, const Avancement& avancement)
+{
+    try {
+        return ecrirePdf(document, chemin, avancement);
+    } catch (const RapportInterrompu&) {
+        // Half a document is no document.
+        QFile::remove(chemin);
+        throw;
+    }
 }
 
 } // namespace talvex::rapports

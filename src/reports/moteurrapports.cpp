@@ -81,7 +81,8 @@ DocumentRapport preparerRapport(const ProjetRapports& projet,
 {
     const DefinitionRapport& rapport = projet.rapport(demande.rapport);
     const QHash<QString, QString> parametres = parametresDuRapport(rapport, demande, societe);
-    return composer(rapport, remplirDonnees(rapport, demande.valeurs, module), parametres, maintenant);
+    auto donnees = std::make_shared<const DonneesRapport>(rapport, demande.valeurs, module, jeuxEnFlux(rapport));
+    return composer(rapport, std::move(donnees), parametres, maintenant);
 }
 
 Presentateur remplacerPresentateur(Presentateur presentateur)

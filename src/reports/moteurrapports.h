@@ -45,8 +45,9 @@ struct DemandeRapport
 // adresse_entreprise, telephone_entreprise, fax_entreprise, email_entreprise, siteweb_entreprise.
 QList<QPair<QString, QString>> parametresSociete(const TSociete& societe);
 
-// Fills the report's data sets, gives it its parameters (and the company's when the
-// report takes them) and lays it out. Throws ERapport for an unknown report or parameter.
+// Fills the report's data sets (those read row by row are read when the body is drawn),
+// gives it its parameters (and the company's when the report takes them) and lays it out.
+// Throws ERapport for an unknown report or parameter.
 DocumentRapport preparerRapport(const ProjetRapports& projet,
                                 const DemandeRapport& demande,
                                 const TSociete& societe,

@@ -1,19 +1,22 @@
 #include "reports/sortierapport.h"
 
 #include "reports/impression.h"
-#include "shell/application.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -22,7 +25,11 @@ namespace talvex::rapports {
 
 namespace {
 
-// The engine's status window, shown only when a job lasts long enough to be noticed.
+// The printer's resolution: the preview lays its pages out as the printer would.
+constexpr double RESOLUTION_APERCU = 1200;
+
+// The engine's status window, shown only when a job lasts long enough to be noticed; its
+// button stops the run.
 class EtatRapport
 {
 public:
@@ -33,20 +40,25 @@ public:
         m_chrono.start();
     }
 
-    void page(int numero)
+    void page(int numero, int pages)
     {
         if (!m_fenetre && m_chrono.elapsed() < 400)
             return;
         if (!m_fenetre) {
             m_fenetre = std::make_unique<QProgressDialog>(m_parent);
             m_fenetre->setWindowTitle(QStringLiteral("Report Status"));
-            m_fenetre->setCancelButton(nullptr);
-            m_fenetre->setRange(0, 0);
+            m_fenetre->setCancelButtonText(QStringLiteral("Annuler"));
             m_fenetre->setWindowModality(Qt::ApplicationModal);
+            m_fenetre->setAutoReset(false);
+            m_fenetre->setAutoClose(false);
             m_fenetre->show();
         }
+        m_fenetre->setRange(0, pages);
+        m_fenetre->setValue(pages > 0 ? numero : 0);
         m_fenetre->setLabelText(QString(m_texte).replace(QStringLiteral("%p"), QString::number(numero)));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::processEvents();
+        if (m_fenetre->wasCanceled())
+            throw RapportInterrompu();
     }
 
 private:
@@ -61,10 +73,14 @@ QWidget* fenetreActive()
     return QApplication::activeWindow();
 }
 
-void imprimerAvecEtat(const DocumentRapport& document, QPrinter& imprimante, const QString& texteEtat)
+// Runs a job with the status window; a job the user stopped ends quietly.
+void avecEtat(const QString& texteEtat, const std::function<void(const Avancement&)>& travail)
 {
     EtatRapport etat(fenetreActive(), texteEtat);
-    imprimerDocument(document, imprimante, [&etat](int page) { etat.page(page); });
+    try {
+        travail([&etat](int page, int pages) { etat.page(page, pages); });
+    } catch (const RapportInterrompu&) {
+    }
 }
 
 void preparerImprimante(QPrinter& imprimante, const DocumentRapport& document)
@@ -73,36 +89,15 @@ void preparerImprimante(QPrinter& imprimante, const DocumentRapport& document)
     mettreEnPage(imprimante, document);
 }
 
-void versApercu(const DocumentRapport& document, bool maximise)
-{
-    QPrinter imprimante(QPrinter::HighResolution);
-    preparerImprimante(imprimante, document);
-    QPrintPreviewDialog fenetre(&imprimante, fenetreActive());
-    fenetre.setWindowTitle(QStringLiteral("Report Preview"));
-    QObject::connect(&fenetre, &QPrintPreviewDialog::paintRequested, &fenetre, [&document](QPrinter* cible) {
-        // Called from inside Qt's preview: nothing may leave it.
-        try {
-            imprimerAvecEtat(document, *cible, QStringLiteral("Generating page %p"));
-        } catch (...) {
-            signalerException(std::current_exception());
-        }
-    });
-    if (auto* vue = fenetre.findChild<QPrintPreviewWidget*>()) {
-        vue->setZoomMode(QPrintPreviewWidget::CustomZoom);
-        vue->setZoomFactor(1.0);
-    }
-    if (maximise)
-        fenetre.setWindowState(Qt::WindowMaximized);
-    fenetre.exec();
-}
-
 void versImprimante(const DocumentRapport& document)
 {
     QPrinter imprimante(QPrinter::HighResolution);
     preparerImprimante(imprimante, document);
     QPrintDialog choix(&imprimante, fenetreActive());
-    if (choix.exec() == QDialog::Accepted)
-        imprimerAvecEtat(document, imprimante, QStringLiteral("Printing page %p"));
+    if (choix.exec() == QDialog::Accepted) {
+        avecEtat(QStringLiteral("Printing page %p"),
+                 [&](const Avancement& avancement) { imprimerDocument(document, imprimante, avancement); });
+    }
 }
 
 void versFichierPdf(const DocumentRapport& document)
@@ -115,10 +110,160 @@ void versFichierPdf(const DocumentRapport& document)
         return;
     if (!chemin.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         chemin += QStringLiteral(".pdf");
-    enregistrerPdf(document, chemin);
+    avecEtat(QStringLiteral("Generating page %p"),
+             [&](const Avancement& avancement) { enregistrerPdf(document, chemin, avancement); });
+}
+
+void versApercu(const DocumentRapport& document, bool maximise)
+{
+    TApercuRapport fenetre(document, fenetreActive());
+    if (maximise)
+        fenetre.setWindowState(Qt::WindowMaximized);
+    fenetre.generer();
+    if (fenetre.isVisible())
+        fenetre.exec();
+}
+
+QPushButton* bouton(const QString& texte, const QString& nom, QWidget* parent)
+{
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(nom);
+    b->setAutoDefault(false);
+    return b;
 }
 
 } // namespace
+
+TApercuRapport::TApercuRapport(const DocumentRapport& document, QWidget* parent)
+    : QDialog(parent)
+    , m_document(document)
+    , m_mesure(1, 1, QImage::Format_RGB32)
+    , m_image(new QLabel)
+    , m_numero(new QLabel)
+    , m_etat(new QLabel)
+    , m_barre(new QProgressBar)
+    , m_annuler(bouton(QStringLiteral("Annuler"), QStringLiteral("btnAnnuler"), this))
+{
+    setWindowTitle(QStringLiteral("Report Preview"));
+    setWindowModality(Qt::ApplicationModal);
+    const int parMetre = qRound(RESOLUTION_APERCU / 0.0254);
+    m_mesure.setDotsPerMeterX(parMetre);
+    m_mesure.setDotsPerMeterY(parMetre);
+    m_numero->setObjectName(QStringLiteral("lblPage"));
+    m_etat->setObjectName(QStringLiteral("lblEtat"));
+    m_image->setObjectName(QStringLiteral("imgPage"));
+    m_image->setAlignment(Qt::AlignCenter);
+
+    auto* premiere = bouton(QStringLiteral("|<"), QStringLiteral("btnPremiere"), this);
+    auto* precedente = bouton(QStringLiteral("<"), QStringLiteral("btnPrecedente"), this);
+    auto* suivante = bouton(QStringLiteral(">"), QStringLiteral("btnSuivante"), this);
+    auto* derniere = bouton(QStringLiteral(">|"), QStringLiteral("btnDerniere"), this);
+    auto* imprimer = bouton(QStringLiteral("Imprimer…"), QStringLiteral("btnImprimer"), this);
+    auto* pdf = bouton(QStringLiteral("Enregistrer en PDF…"), QStringLiteral("btnPdf"), this);
+    auto* fermer = bouton(QStringLiteral("Fermer"), QStringLiteral("btnFermer"), this);
+    premiere->setShortcut(Qt::Key_Home);
+    precedente->setShortcut(Qt::Key_PageUp);
+    suivante->setShortcut(Qt::Key_PageDown);
+    derniere->setShortcut(Qt::Key_End);
+    connect(premiere, &QPushButton::clicked, this, [this] { afficher(0); });
+    connect(precedente, &QPushButton::clicked, this, [this] { afficher(m_courante - 1); });
+    connect(suivante, &QPushButton::clicked, this, [this] { afficher(m_courante + 1); });
+    connect(derniere, &QPushButton::clicked, this, [this] { afficher(nombrePages() - 1); });
+    connect(imprimer, &QPushButton::clicked, this, [this] { versImprimante(m_document); });
+    connect(pdf, &QPushButton::clicked, this, [this] { versFichierPdf(m_document); });
+    connect(fermer, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_annuler, &QPushButton::clicked, this, [this] { m_arret = true; });
+
+    auto* outils = new QHBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(premiere), static_cast<QWidget*>(precedente)})
+        outils->addWidget(w);
+    outils->addWidget(m_numero);
+    for (QWidget* w : {suivante, derniere})
+        outils->addWidget(w);
+    outils->addStretch();
+    for (QWidget* w : {imprimer, pdf, fermer})
+        outils->addWidget(w);
+
+    auto* defilement = new QScrollArea;
+    defilement->setWidget(m_image);
+    defilement->setWidgetResizable(true);
+    defilement->setBackgroundRole(QPalette::Dark);
+
+    auto* etat = new QHBoxLayout;
+    etat->addWidget(m_etat, 1);
+    etat->addWidget(m_barre);
+    etat->addWidget(m_annuler);
+    m_barre->setRange(0, 0);
+
+    auto* disposition = new QVBoxLayout(this);
+    disposition->addLayout(outils);
+    disposition->addWidget(defilement, 1);
+    disposition->addLayout(etat);
+    resize(900, 1000);
+}
+
+TApercuRapport::~TApercuRapport() = default;
+
+void TApercuRapport::generer()
+{
+    show();
+    const QSizeF page = m_document.page.paintRectPixels(qRound(RESOLUTION_APERCU)).size();
+    m_mise = std::make_unique<MiseEnPage>(m_document, m_mesure, page);
+    QElapsedTimer depuis;
+    depuis.start();
+    try {
+        paginer(m_document, *m_mise, [&](const PageCorps& p) {
+            m_pages.push_back({qCompress(p.html.toUtf8()), p.decalage});
+            if (m_pages.size() > 1 && depuis.elapsed() < 100)
+                return;
+            m_etat->setText(
+                QStringLiteral("Generating page %p").replace(QStringLiteral("%p"), QString::number(nombrePages())));
+            afficher(qMax(m_courante, 0));
+            QCoreApplication::processEvents();
+            depuis.restart();
+            if (m_arret || !isVisible())
+                throw RapportInterrompu();
+        });
+        m_complet = true;
+    } catch (const RapportInterrompu&) {
+    }
+    m_etat->setText(m_complet ? QString() : QStringLiteral("Rapport interrompu."));
+    m_barre->hide();
+    m_annuler->hide();
+    if (isVisible())
+        afficher(qMax(m_courante, 0));
+}
+
+QImage TApercuRapport::rendre(int index) const
+{
+    const Page& p = m_pages.at(index);
+    const double ecran = logicalDpiX();
+    const QRect papier = m_document.page.fullRectPixels(qRound(ecran));
+    QImage image(papier.size(), QImage::Format_RGB32);
+    image.setDotsPerMeterX(m_mesure.dotsPerMeterX());
+    image.setDotsPerMeterY(m_mesure.dotsPerMeterY());
+    image.fill(Qt::white);
+    QPainter peintre(&image);
+    peintre.setRenderHint(QPainter::Antialiasing);
+    peintre.setRenderHint(QPainter::TextAntialiasing);
+    peintre.scale(ecran / RESOLUTION_APERCU, ecran / RESOLUTION_APERCU);
+    peintre.translate(m_document.page.paintRectPixels(qRound(RESOLUTION_APERCU)).topLeft());
+    const auto corps = m_mise->documentPour(QString::fromUtf8(qUncompress(p.html)));
+    // A piece taller than a page was cut into slices of the laid-out pages.
+    if (corps->size().height() > m_mise->hauteurCorps())
+        corps->setPageSize(QSizeF(m_mise->largeur(), m_mise->hauteurCorps()));
+    m_mise->dessiner(peintre, *corps, p.decalage, index + 1, nombrePages());
+    return image;
+}
+
+void TApercuRapport::afficher(int index)
+{
+    if (m_pages.empty())
+        return;
+    m_courante = qBound(0, index, nombrePages() - 1);
+    m_image->setPixmap(QPixmap::fromImage(rendre(m_courante)));
+    m_numero->setText(QStringLiteral("Page %1 / %2").arg(m_courante + 1).arg(nombrePages()));
+}
 
 TDialogueSortie::TDialogueSortie(QWidget* parent)
     : QDialog(parent)

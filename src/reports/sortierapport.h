@@ -3,7 +3,14 @@
 #include "reports/moteurrapports.h"
 
 #include <QDialog>
+#include <QImage>
 
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
 class QRadioButton;
 
 namespace talvex::rapports {
@@ -25,8 +32,48 @@ private:
     QRadioButton* m_fichierPdf;
 };
 
+class MiseEnPage;
+
+// The report preview: the pages appear as they are laid out, the first one at once; the
+// status line counts them and its button stops the run (the pages already laid out stay).
+class TApercuRapport : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TApercuRapport(const DocumentRapport& document, QWidget* parent = nullptr);
+    ~TApercuRapport() override;
+
+    // Shows the window and lays out the pages until the last one or until stopped.
+    void generer();
+    int nombrePages() const { return static_cast<int>(m_pages.size()); }
+    bool complet() const { return m_complet; }
+
+private:
+    struct Page
+    {
+        QByteArray html; // compressed
+        double decalage = 0;
+    };
+    void afficher(int index);
+    QImage rendre(int index) const;
+
+    const DocumentRapport& m_document;
+    QImage m_mesure;
+    std::unique_ptr<MiseEnPage> m_mise;
+    std::vector<Page> m_pages;
+    int m_courante = -1;
+    bool m_complet = false;
+    bool m_arret = false;
+    QLabel* m_image;
+    QLabel* m_numero;
+    QLabel* m_etat;
+    QProgressBar* m_barre;
+    QPushButton* m_annuler;
+};
+
 // Shows a prepared report on screen: the output options while the settings allow them,
-// then the preview (Qt's print preview, at 100 %, maximised when the settings say so), the
+// then the preview (at 100 %, maximised when the settings say so), the
 // printer chosen in the print dialog, or a PDF file chosen in a file dialog.
 void presenterAEcran(const DocumentRapport& document, const ReglagesMoteur& reglages);
 

@@ -186,6 +186,7 @@ private slots:
     void factureVide();
     void ficheClient();
     void listeDesClientsSurPlusieursPages();
+    void rapportDeNombreusesPages();
     void projetLivreComplet();
     void rapportAbsent();
     void projetDuDossierDeTravail();
@@ -322,6 +323,73 @@ void TestRapports::listeDesClientsSurPlusieursPages()
     for (int i = 1; i <= 70; ++i)
         QVERIFY(texte.contains(QStringLiteral("Nom%1").arg(i, 3, 10, QLatin1Char('0'))));
     QVERIFY(correspond(texte, QStringLiteral(R"(Nombre de clients\s+71)")));
+}
+
+// A long report is cut into pages as its rows are read: every row once and in order, lines
+// that wrap over several text lines included, the table heading and the page header on
+// every page, and the page marks right up to the last page; a master band's linked table
+// holds its own rows only.
+void TestRapports::rapportDeNombreusesPages()
+{
+    const int nombre = 1200;
+    {
+        Transaction t(m());
+        for (int i = 1; i <= nombre; ++i) {
+            // Every 7th address wraps over several lines.
+            const QString adresse = i % 7 == 0 ? QStringLiteral("Quartier %1, ").arg(i).repeated(6) : QString();
+            m().executer(QStringLiteral("INSERT INTO tb_client (nom, prenom, adresse, telephone, achat_acc) "
+                                        "VALUES (?, ?, ?, '', ?)"),
+                         {QStringLiteral("Cli%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("P"), adresse, i});
+        }
+        t.valider();
+    }
+    m().executer(QStringLiteral("INSERT INTO tb_categorie (description) VALUES (?)"), {QStringLiteral("Outils")});
+    m().executer(QStringLiteral("INSERT INTO tb_categorie (description) VALUES (?)"), {QStringLiteral("Peintures")});
+    ecrireProjet(R"({"rapports": [{
+        "nom": "Report_long", "titre": "Long",
+        "donnees": [{"nom": "C", "sql": "SELECT * FROM tb_client WHERE codeclient > 1 ORDER BY codeclient"},
+                    {"nom": "K", "sql": "SELECT * FROM tb_categorie ORDER BY code"},
+                    {"nom": "L", "sql": "SELECT code AS cat, description AS article FROM tb_categorie UNION ALL SELECT code, 'lot ' || code FROM tb_categorie"}],
+        "entete_page": [{"texte": "LONGUE LISTE"}],
+        "pied_page": [{"texte": "Feuille {page} sur {pages}"}],
+        "corps": [
+          {"bande": "tableau", "donnees": "C",
+           "colonnes": [{"titre": "Nom", "valeur": "{nom}", "largeur": 30}, {"titre": "Adresse", "valeur": "{adresse}", "largeur": 50},
+                        {"titre": "Montant", "valeur": "{achat_acc|montant}", "largeur": 20}],
+           "totaux": [{"libelle": "Total", "valeur": "{somme.achat_acc|montant}"}, {"libelle": "Nombre", "valeur": "{nombre}"}]},
+          {"bande": "maitre", "donnees": "K", "elements": [{"texte": "Catégorie {description}"}],
+           "bandes": [{"bande": "tableau", "donnees": "L", "lien": {"champ": "cat", "maitre": "code"},
+                       "colonnes": [{"titre": "Article", "valeur": "[{article}]"}]}]}]}]})");
+    const QString chemin = QDir::current().absoluteFilePath(QStringLiteral("long.pdf"));
+    const int pages = rapportEnPdf({QStringLiteral("Report_long"), {}, {}}, societeDeTest(), m(), chemin);
+    QCOMPARE(pagesPdf(chemin), pages);
+    QVERIFY2(pages > 20, qPrintable(QString::number(pages)));
+
+    const QString texte = textePdf(chemin);
+    qsizetype position = 0;
+    for (int i = 1; i <= nombre; ++i) {
+        const QString nom = QStringLiteral("Cli%1").arg(i, 5, 10, QLatin1Char('0'));
+        QCOMPARE(texte.count(nom), 1);
+        const qsizetype ici = texte.indexOf(nom);
+        QVERIFY2(ici > position, qPrintable(nom));
+        position = ici;
+    }
+    // One text per page, in page order (pdftotext ends each page with a form feed).
+    const QStringList feuilles = texte.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QCOMPARE(feuilles.size(), pages);
+    for (int p = 1; p <= pages; ++p) {
+        const QString& feuille = feuilles.at(p - 1);
+        QVERIFY2(feuille.contains(QStringLiteral("LONGUE LISTE")), qPrintable(feuille));
+        QVERIFY2(feuille.contains(QStringLiteral("Feuille %1 sur %2").arg(p).arg(pages)), qPrintable(feuille));
+    }
+    for (int p = 1; p < pages - 1; ++p)
+        QVERIFY2(correspond(feuilles.at(p), QStringLiteral(R"(Nom\s+Adresse\s+Montant)")), qPrintable(feuilles.at(p)));
+    QVERIFY(correspond(texte, QStringLiteral(R"(Total\s+720 600\b)")));
+    QVERIFY(correspond(texte, QStringLiteral(R"(Nombre\s+1200\b)")));
+    QVERIFY(correspond(
+        texte,
+        QStringLiteral(
+            R"(Catégorie Outils\s+Article\s+\[Outils\]\s+\[lot 1\]\s+Catégorie Peintures\s+Article\s+\[Peintures\]\s+\[lot 2\])")));
 }
 
 // Every report of the shipped project names its data sets, and each one runs on this
