@@ -15,11 +15,11 @@
 #include "core/etat.h"
 #include "core/panier.h"
 #include "core/recherchearticles.h"
+#include "kit/messages.h"
 #include "sales/fenetresvente.h"
 #include "sales/formfindappvente.h"
 #include "sales/formvente.h"
 #include "shell/application.h"
-#include "shell/messages.h"
 
 #include <benchmark/benchmark.h>
 

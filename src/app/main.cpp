@@ -1,8 +1,8 @@
 #include "core/datamodule.h"
 #include "core/errors.h"
+#include "kit/messages.h"
 #include "shell/application.h"
 #include "shell/formprinc.h"
-#include "shell/messages.h"
 #include "shell/programme.h"
 
 #include <memory>

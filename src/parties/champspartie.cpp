@@ -1,7 +1,7 @@
 #include "parties/champspartie.h"
 
-#include "shell/barreaide.h"
-#include "shell/controles.h"
+#include "kit/barreaide.h"
+#include "kit/controles.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

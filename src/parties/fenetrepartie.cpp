@@ -1,8 +1,9 @@
 #include "parties/fenetrepartie.h"
 
+#include "kit/controles.h"
+#include "kit/fenetres.h"
+#include "kit/messages.h"
 #include "parties/champspartie.h"
-#include "shell/controles.h"
-#include "shell/messages.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -11,13 +12,6 @@
 #include <QVBoxLayout>
 
 namespace talvex {
-
-void fixerTaille(QDialog& fenetre, QSize taille)
-{
-    fenetre.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                           | Qt::MSWindowsFixedSizeDialogHint);
-    fenetre.setFixedSize(taille);
-}
 
 QPushButton* construireFenetrePartie(
     QDialog& fenetre, TChampsPartie& champs, const LegendeBouton& principal, const LegendeBouton& fermer, QSize taille)

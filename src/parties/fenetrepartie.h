@@ -4,7 +4,6 @@
 
 #include <QSize>
 #include <QString>
-#include <QWidget>
 
 class QDialog;
 class QPushButton;
@@ -13,21 +12,6 @@ class QPushButton;
 namespace talvex {
 
 class TChampsPartie;
-
-// A window that several windows share and that the program creates once, as a child of
-// the main window, next to the window asking for it. Standing alone (no main window),
-// the asking window gets one of its own on first need.
-template<typename Fenetre>
-Fenetre& fenetrePartagee(QWidget& demandeur)
-{
-    QWidget* hote = demandeur.parentWidget() ? demandeur.parentWidget() : &demandeur;
-    if (auto* fenetre = hote->findChild<Fenetre*>(QString(), Qt::FindDirectChildrenOnly))
-        return *fenetre;
-    return *new Fenetre(hote);
-}
-
-// A window with a close box only and a client area of a fixed size.
-void fixerTaille(QDialog& fenetre, QSize taille);
 
 // A button's caption and hint (no hint when empty).
 struct LegendeBouton

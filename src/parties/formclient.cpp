@@ -4,15 +4,16 @@
 #include "core/etat.h"
 #include "core/journal.h"
 #include "core/rognage.h"
+#include "kit/barreaide.h"
+#include "kit/controles.h"
+#include "kit/fenetres.h"
+#include "kit/grouperadio.h"
+#include "kit/messages.h"
 #include "parties/fenetrepartie.h"
 #include "parties/forminscliente.h"
 #include "parties/formmodpers.h"
-#include "parties/grouperadio.h"
 #include "parties/modelepersonnes.h"
 #include "reports/rapports.h"
-#include "shell/barreaide.h"
-#include "shell/controles.h"
-#include "shell/messages.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -63,17 +64,18 @@ TForm_client::~TForm_client() = default;
 
 void TForm_client::construireRecherche()
 {
-    m_parametre = nomme(
-        new TGroupeRadio(
-            QStringLiteral("Parametre de recherche"),
-            {QStringLiteral("Code"), QStringLiteral("Nom"), QStringLiteral("Prenom"), QStringLiteral("Telephone")},
-            4,
-            this),
-        "sRadioGroup_prm");
+    m_parametre = new TGroupeRadio(
+        "sRadioGroup_prm",
+        QStringLiteral("Parametre de recherche"),
+        {QStringLiteral("Code"), QStringLiteral("Nom"), QStringLiteral("Prenom"), QStringLiteral("Telephone")},
+        4,
+        this);
     donnerAide(*m_parametre, QStringLiteral("Clique pour changer parametre de recherche des clients"));
-    m_mode = nomme(new TGroupeRadio(
-                       QStringLiteral("Critère"), {QStringLiteral("Commençant"), QStringLiteral("Contenant")}, 2, this),
-                   "sRadioGroupCTR");
+    m_mode = new TGroupeRadio("sRadioGroupCTR",
+                              QStringLiteral("Critère"),
+                              {QStringLiteral("Commençant"), QStringLiteral("Contenant")},
+                              2,
+                              this);
     donnerAide(*m_mode, QStringLiteral("cliquez pour changer le critère de recherche des clients"));
     m_mode->setEnabled(false);
     connect(m_parametre, &TGroupeRadio::clic, this, &TForm_client::sRadioGroupClick);

@@ -1,9 +1,9 @@
 #include "parties/forminscliente.h"
 
 #include "core/dataaccess.h"
+#include "kit/messages.h"
 #include "parties/champspartie.h"
 #include "parties/fenetrepartie.h"
-#include "shell/messages.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,9 +2,9 @@
 
 #include "core/dataaccess.h"
 #include "core/journal.h"
+#include "kit/messages.h"
 #include "parties/champspartie.h"
 #include "parties/fenetrepartie.h"
-#include "shell/messages.h"
 
 #include <QLineEdit>
 #include <QPushButton>

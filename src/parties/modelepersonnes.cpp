@@ -50,22 +50,28 @@ TFournisseur fournisseurDepuisLigne(const LignePersonne& ligne)
     return fournisseur;
 }
 
-int TModelePersonnes::rowCount(const QModelIndex& parent) const
+TModelePersonnes::TModelePersonnes(QObject* parent)
+    : TModeleGrille({QStringLiteral("Code"),
+                     QStringLiteral("Nom"),
+                     QStringLiteral("Prénom"),
+                     QStringLiteral("Teléphone"),
+                     QStringLiteral("Adresse")},
+                    {Code, Nom, Prenom, Telephone, Adresse},
+                    parent)
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_lignes.size());
 }
 
-int TModelePersonnes::columnCount(const QModelIndex& parent) const
+int TModelePersonnes::nombreRangees() const
 {
-    return parent.isValid() ? 0 : NombreColonnes;
+    return static_cast<int>(m_lignes.size());
 }
 
-QVariant TModelePersonnes::data(const QModelIndex& index, int role) const
+QString TModelePersonnes::texte(int i, int colonne) const
 {
-    const LignePersonne* l = index.isValid() ? ligne(index.row()) : nullptr;
-    if (!l || role != Qt::DisplayRole)
+    const LignePersonne* l = ligne(i);
+    if (!l)
         return {};
-    switch (index.column()) {
+    switch (colonne) {
     case Code:
         return l->code;
     case Nom:
@@ -79,18 +85,6 @@ QVariant TModelePersonnes::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
-}
-
-QVariant TModelePersonnes::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    static const QString titres[] = {QStringLiteral("Code"),
-                                     QStringLiteral("Nom"),
-                                     QStringLiteral("Prénom"),
-                                     QStringLiteral("Teléphone"),
-                                     QStringLiteral("Adresse")};
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= NombreColonnes)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    return titres[section];
 }
 
 void TModelePersonnes::remplir(QList<LignePersonne> lignes)

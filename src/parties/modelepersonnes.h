@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/grilles.h"
 #include "core/records.h"
 
-#include <QAbstractTableModel>
 #include <QList>
 
 namespace talvex {
@@ -28,22 +28,22 @@ TFournisseur fournisseurDepuisLigne(const LignePersonne& ligne);
 // The rows of the party grids ("Code", "Nom", "Prénom", "Teléphone", "Adresse"), read
 // only. A search may return the whole party table: the rows are kept once, here, and the
 // view draws only what it shows.
-class TModelePersonnes : public QAbstractTableModel
+class TModelePersonnes : public TModeleGrille
 {
 public:
     enum Colonne { Code, Nom, Prenom, Telephone, Adresse, NombreColonnes };
 
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit TModelePersonnes(QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QString texte(int ligne, int colonne) const override;
 
     void remplir(QList<LignePersonne> lignes);
     void vider();
     // Row `i` (from 0); null outside the rows.
     const LignePersonne* ligne(int i) const;
+
+protected:
+    int nombreRangees() const override;
 
 private:
     QList<LignePersonne> m_lignes;

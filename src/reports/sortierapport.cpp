@@ -1,5 +1,6 @@
 #include "reports/sortierapport.h"
 
+#include "kit/messages.h"
 #include "reports/impression.h"
 
 #include <QApplication>

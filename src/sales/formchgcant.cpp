@@ -1,8 +1,8 @@
 #include "sales/formchgcant.h"
 
-#include "sales/formvente.h"
-#include "sales/outilsfenetres.h"
-#include "shell/messages.h"
+#include "kit/controles.h"
+#include "kit/fenetres.h"
+#include "kit/messages.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -10,6 +10,8 @@
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace talvex {
 
@@ -21,8 +23,7 @@ TForm_chgCant::TForm_chgCant(QWidget* parent)
     , m_touchesPrix(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), this))
 {
     setObjectName(QStringLiteral("Form_chgCant"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(159, 88);
+    fixerTaille(*this, QSize(159, 88), Cadre::Aucun);
     setFont(policeGras(16));
     m_champ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     surEntree(*m_champ, [this] { sedtCantKeyPress(); });
@@ -31,6 +32,23 @@ TForm_chgCant::TForm_chgCant(QWidget* parent)
     auto* colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(4, 4, 4, 4);
     colonne->addWidget(m_groupe);
+}
+
+void TForm_chgCant::demanderQuantite(Panier panier, const QString& initiale, std::function<void(qint32)> recevoir)
+{
+    modeQuantiteVente = panier == Panier::Vente;
+    modeQuantiteApprov = panier == Panier::Approvisionnement;
+    quantiteInitiale = initiale;
+    m_recevoirQuantite = std::move(recevoir);
+    exec();
+}
+
+void TForm_chgCant::demanderPrix(const QString& initial, std::function<void(double)> recevoir)
+{
+    modePrixApprov = true;
+    prixInitial = initial;
+    m_recevoirPrix = std::move(recevoir);
+    exec();
 }
 
 void TForm_chgCant::showEvent(QShowEvent* evenement)
@@ -62,8 +80,9 @@ void TForm_chgCant::sedtCantKeyPress()
             refuserZero(QStringLiteral("Le prix d'achat unitaire ne peut pas être egale à Zero"));
             return;
         }
-        if (changerPrixApprov)
-            changerPrixApprov(prix);
+        const auto recevoir = std::exchange(m_recevoirPrix, {});
+        if (recevoir)
+            recevoir(prix);
         accept();
         return;
     }
@@ -77,19 +96,10 @@ void TForm_chgCant::sedtCantKeyPress()
         refuserZero(QStringLiteral("La quantité ne peut pas être egale à Zero"));
         return;
     }
-    remettreQuantite(quantite);
+    const auto recevoir = std::exchange(m_recevoirQuantite, {});
+    if (recevoir)
+        recevoir(quantite);
     accept();
-}
-
-void TForm_chgCant::remettreQuantite(qint32 quantite)
-{
-    if (modeQuantiteApprov) {
-        if (changerQuantiteApprov)
-            changerQuantiteApprov(quantite);
-        return;
-    }
-    if (auto* vente = fenetreProche<TForm_Vente>(*this))
-        vente->changerQuantite(quantite);
 }
 
 void TForm_chgCant::refuserZero(const QString& texte)
@@ -104,6 +114,8 @@ void TForm_chgCant::done(int code)
     modeQuantiteVente = false;
     modeQuantiteApprov = false;
     modePrixApprov = false;
+    m_recevoirQuantite = {};
+    m_recevoirPrix = {};
     QDialog::done(code);
 }
 

@@ -12,9 +12,9 @@ class QValidator;
 namespace talvex {
 
 // The quantity pop-up (Form_chgCant): a small frameless box asking for a new quantity of
-// a cart line (sale or supply) or a new purchase price of a supply line. The caller sets
-// exactly one mode and the initial text, then shows it; it hands back at most one value
-// greater than zero.
+// a cart line (sale or supply) or a new purchase price of a supply line. The window that
+// opens it gives the initial text and a receiver: the pop-up hands it at most one value
+// greater than zero, then closes.
 class TForm_chgCant : public QDialog
 {
     Q_OBJECT
@@ -22,18 +22,25 @@ class TForm_chgCant : public QDialog
 public:
     explicit TForm_chgCant(QWidget* parent = nullptr);
 
+    // Whose cart line the quantity is for.
+    enum class Panier { Vente, Approvisionnement };
+
+    // Shows the pop-up modally for a new quantity of a line of that cart, starting from
+    // `initiale`; `recevoir` gets the quantity accepted. Returns when it is closed.
+    void demanderQuantite(Panier panier, const QString& initiale, std::function<void(qint32)> recevoir);
+    // The same for a new purchase price of a supply line.
+    void demanderPrix(const QString& initial, std::function<void(double)> recevoir);
+
+    // The mode of the opening in progress: exactly one is set while the pop-up is shown.
     bool modeQuantiteVente = false;
     bool modeQuantiteApprov = false;
     bool modePrixApprov = false;
     QString quantiteInitiale;
     QString prixInitial;
-    // The supply window's operations that receive a new quantity and a new price.
-    std::function<void(qint32)> changerQuantiteApprov;
-    std::function<void(double)> changerPrixApprov;
 
     // Enter in the field.
     void sedtCantKeyPress();
-    // Closing forgets the mode.
+    // Closing forgets the mode and the receiver.
     void done(int code) override;
 
 protected:
@@ -41,7 +48,9 @@ protected:
 
 private:
     void refuserZero(const QString& texte);
-    void remettreQuantite(qint32 quantite);
+
+    std::function<void(qint32)> m_recevoirQuantite;
+    std::function<void(double)> m_recevoirPrix;
 
     QGroupBox* m_groupe;
     QLineEdit* m_champ;

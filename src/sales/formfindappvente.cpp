@@ -1,23 +1,23 @@
 #include "sales/formfindappvente.h"
 
 #include "core/recherchearticles.h"
-#include "sales/formvente.h"
-#include "sales/outilsfenetres.h"
-#include "shell/barreaide.h"
-#include "shell/messages.h"
+#include "kit/barreaide.h"
+#include "kit/controles.h"
+#include "kit/fenetres.h"
+#include "kit/grilles.h"
+#include "kit/grouperadio.h"
+#include "kit/messages.h"
 
-#include <QButtonGroup>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace talvex {
 
@@ -43,24 +43,24 @@ TForm_Find_AppVente::TForm_Find_AppVente(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form_Find_AppVente"));
     setWindowTitle(QStringLiteral("Recherche des articles"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    fixerTaille(*this, QSize(763, 404));
     setFont(policeGras(13));
-    setFixedSize(763, 404);
 
-    auto* parametre = construireGroupe("sRadioGroup_prm",
-                                       QStringLiteral("Parametre de recherche"),
-                                       {QStringLiteral("Code"), QStringLiteral("Nom"), QStringLiteral("Description")},
-                                       QStringLiteral("Clique pour changer parametre de recherche des articles"),
-                                       m_parametre);
-    m_groupeCritere = construireGroupe("sRadioGroupCTR",
-                                       QStringLiteral("Critère"),
-                                       {QStringLiteral("Commençant"), QStringLiteral("Contenant")},
-                                       QStringLiteral("cliquez pour changer le critère de recherche des article"),
-                                       m_critere);
-    m_groupeCritere->setEnabled(false);
-    connect(m_parametre, &QButtonGroup::idClicked, this, &TForm_Find_AppVente::sRadioGroup_prmClick);
-    connect(m_critere, &QButtonGroup::idClicked, this, &TForm_Find_AppVente::sRadioGroupCTRClick);
+    m_parametre = new TGroupeRadio("sRadioGroup_prm",
+                                   QStringLiteral("Parametre de recherche"),
+                                   {QStringLiteral("Code"), QStringLiteral("Nom"), QStringLiteral("Description")},
+                                   3,
+                                   this);
+    donnerAide(*m_parametre, QStringLiteral("Clique pour changer parametre de recherche des articles"));
+    m_critere = new TGroupeRadio("sRadioGroupCTR",
+                                 QStringLiteral("Critère"),
+                                 {QStringLiteral("Commençant"), QStringLiteral("Contenant")},
+                                 2,
+                                 this);
+    donnerAide(*m_critere, QStringLiteral("cliquez pour changer le critère de recherche des article"));
+    m_critere->setEnabled(false);
+    connect(m_parametre, &TGroupeRadio::clic, this, &TForm_Find_AppVente::sRadioGroup_prmClick);
+    connect(m_critere, &TGroupeRadio::clic, this, &TForm_Find_AppVente::sRadioGroupCTRClick);
 
     m_recherche = nomme(new QLineEdit(this), "sedtFinded");
     donnerAide(*m_recherche, QStringLiteral("Saisissez le code ou le nom ou la description d'un article à chercher"));
@@ -85,8 +85,8 @@ TForm_Find_AppVente::TForm_Find_AppVente(QWidget* parent)
     QStatusBar* barre = creerBarreAide(*this, "sStatusBar_help");
 
     auto* groupes = new QHBoxLayout;
-    groupes->addWidget(parametre, 3);
-    groupes->addWidget(m_groupeCritere, 2);
+    groupes->addWidget(m_parametre, 3);
+    groupes->addWidget(m_critere, 2);
     auto* ligneRecherche = new QHBoxLayout;
     ligneRecherche->addWidget(nomme(new QLabel(QStringLiteral("Article:"), this), "slblArticle"));
     ligneRecherche->addWidget(m_recherche, 1);
@@ -102,25 +102,13 @@ TForm_Find_AppVente::TForm_Find_AppVente(QWidget* parent)
     colonne->addWidget(m_grille, 1);
     colonne->addLayout(boutons);
     colonne->addWidget(barre);
-
-    m_parametre->button(0)->setChecked(true);
-    m_critere->button(0)->setChecked(true);
 }
 
-QGroupBox* TForm_Find_AppVente::construireGroupe(
-    const char* nom, const QString& titre, const QStringList& items, const QString& aide, QButtonGroup*& groupe)
+void TForm_Find_AppVente::choisirArticle(int critere, Receveur recevoir)
 {
-    auto* boite = nomme(new QGroupBox(titre, this), nom);
-    donnerAide(*boite, aide);
-    groupe = new QButtonGroup(boite);
-    auto* ligne = new QHBoxLayout(boite);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* radio = new QRadioButton(items.at(i), boite);
-        radio->setObjectName(QString::fromLatin1(nom) + QString::number(i));
-        groupe->addButton(radio, i);
-        ligne->addWidget(radio);
-    }
-    return boite;
+    critereRecherche = critere;
+    m_recevoir = std::move(recevoir);
+    exec();
 }
 
 void TForm_Find_AppVente::showEvent(QShowEvent* evenement)
@@ -135,8 +123,8 @@ void TForm_Find_AppVente::FormActivate()
     m_modele->vider();
     m_recherche->clear();
     const int item = itemDuCritere(critereRecherche);
-    if (m_parametre->checkedId() != item) {
-        m_parametre->button(item)->setChecked(true);
+    if (m_parametre->itemIndex() != item) {
+        m_parametre->setItemIndex(item);
         appliquerCritere(item);
     }
     lister({});
@@ -153,11 +141,11 @@ void TForm_Find_AppVente::appliquerCritere(int item)
     critereRecherche = CRITERE_DE_L_ITEM[item];
     if (critereRecherche == 2) {
         // The code search keeps whatever mode was set; the group only shows it.
-        m_groupeCritere->setEnabled(false);
+        m_critere->setEnabled(false);
         return;
     }
-    m_groupeCritere->setEnabled(true);
-    m_critere->button(0)->setChecked(true);
+    m_critere->setEnabled(true);
+    m_critere->setItemIndex(0);
     modeRecherche = 1;
 }
 
@@ -245,22 +233,26 @@ void TForm_Find_AppVente::accepter()
     if (m_recherche->text().isEmpty() || m_modele->rowCount() == 0 || ligne < 0)
         return;
     const QString code = m_modele->texte(ligne, TModeleArticles::Code).trimmed();
-    if (destinationVente) {
-        if (auto* vente = fenetreProche<TForm_Vente>(*this))
-            vente->ajouterArticle(code);
-    } else if (getArticle) {
-        getArticle(code);
-    }
+    // Taken first: the receiver may not be called twice, whatever it does.
+    const Receveur recevoir = std::exchange(m_recevoir, {});
+    if (recevoir)
+        recevoir(code);
     accept();
 }
 
 void TForm_Find_AppVente::sbtnFermerClick()
 {
-    m_parametre->button(0)->setChecked(true);
+    m_parametre->setItemIndex(0);
     appliquerCritere(0);
-    m_critere->button(0)->setChecked(true);
+    m_critere->setItemIndex(0);
     modeRecherche = 1;
     reject();
+}
+
+void TForm_Find_AppVente::done(int code)
+{
+    m_recevoir = {};
+    QDialog::done(code);
 }
 
 } // namespace talvex

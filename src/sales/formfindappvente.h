@@ -4,19 +4,19 @@
 
 #include <functional>
 
-class QButtonGroup;
-class QGroupBox;
 class QLineEdit;
 class QTableView;
 
 namespace talvex {
 
+class TGroupeRadio;
 class TModeleArticles;
 
 // The article picker (Form_Find_AppVente), shared by the sale and the supply windows:
 // lists the catalogue's articles whose code, name or description begins with or contains
-// the text typed, live, and hands the chosen article's code to the window that opened it.
-// Its settings keep their values between openings.
+// the text typed, live, and hands the chosen article's code to the window that opened it,
+// through the receiver that window gives when it opens the picker. Its settings keep their
+// values between openings.
 class TForm_Find_AppVente : public QDialog
 {
     Q_OBJECT
@@ -24,14 +24,17 @@ class TForm_Find_AppVente : public QDialog
 public:
     explicit TForm_Find_AppVente(QWidget* parent = nullptr);
 
-    // 1 name, 2 code, 3 description: set by the caller before each opening.
+    // What receives the chosen article's trimmed code.
+    using Receveur = std::function<void(const QString& code)>;
+
+    // Shows the picker modally on criterion `critere`; on acceptance `recevoir` gets the
+    // chosen code (once), then the picker closes. Returns when it is closed.
+    void choisirArticle(int critere, Receveur recevoir);
+
+    // 1 name, 2 code, 3 description: set by choisirArticle at each opening.
     int critereRecherche = 2;
     // 1 beginning with, 2 containing.
     int modeRecherche = 1;
-    // True: the chosen code goes to the sale window's ajouterArticle; false: to getArticle.
-    bool destinationVente = true;
-    // The supply window's operation that receives a chosen code.
-    std::function<void(const QString&)> getArticle;
 
     TModeleArticles& modele() const { return *m_modele; }
 
@@ -44,12 +47,13 @@ public:
     // Double-click, Enter in the grid, "&Accepter": hands the selected article over.
     void accepter();
 
+    // Closing forgets the receiver.
+    void done(int code) override;
+
 protected:
     void showEvent(QShowEvent* evenement) override;
 
 private:
-    QGroupBox* construireGroupe(
-        const char* nom, const QString& titre, const QStringList& items, const QString& aide, QButtonGroup*& groupe);
     void FormActivate();
     void appliquerCritere(int item);
     void lister(const QString& texte);
@@ -58,9 +62,9 @@ private:
     int colonneRecherchee() const;
 
     TModeleArticles* m_modele;
-    QButtonGroup* m_parametre = nullptr;
-    QButtonGroup* m_critere = nullptr;
-    QGroupBox* m_groupeCritere = nullptr;
+    Receveur m_recevoir;
+    TGroupeRadio* m_parametre;
+    TGroupeRadio* m_critere;
     QLineEdit* m_recherche;
     QTableView* m_grille;
 };

@@ -6,13 +6,14 @@
 #include "core/horloge.h"
 #include "core/montants.h"
 #include "core/panier.h"
+#include "kit/barreaide.h"
+#include "kit/controles.h"
+#include "kit/fenetres.h"
+#include "kit/grilles.h"
+#include "kit/messages.h"
 #include "sales/formchgcant.h"
 #include "sales/formfindappvente.h"
 #include "sales/formventeconf.h"
-#include "sales/outilsfenetres.h"
-#include "shell/application.h"
-#include "shell/barreaide.h"
-#include "shell/messages.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -72,10 +73,8 @@ TForm_Vente::TForm_Vente(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form_Vente"));
     setWindowTitle(QStringLiteral("Vente des articles"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    fixerTaille(*this, QSize(859, 509));
     setFont(policeGras(13));
-    setFixedSize(859, 509);
     construire();
 }
 
@@ -368,18 +367,15 @@ void TForm_Vente::sbtnChgCantClick()
         sbtnFindCodClick();
         return;
     }
-    auto& quantite = fenetreVoisine<TForm_chgCant>(*this);
-    quantite.modeQuantiteVente = true;
-    quantite.quantiteInitiale = QString::number(m_panier->ligne(ligne).quantite);
-    quantite.exec();
+    fenetrePartagee<TForm_chgCant>(*this).demanderQuantite(TForm_chgCant::Panier::Vente,
+                                                           QString::number(m_panier->ligne(ligne).quantite),
+                                                           [this](qint32 quantite) { changerQuantite(quantite); });
 }
 
 void TForm_Vente::ouvrirRecherche(int critere)
 {
-    auto& recherche = fenetreVoisine<TForm_Find_AppVente>(*this);
-    recherche.critereRecherche = critere;
-    recherche.destinationVente = true;
-    recherche.exec();
+    fenetrePartagee<TForm_Find_AppVente>(*this).choisirArticle(critere,
+                                                               [this](const QString& code) { ajouterArticle(code); });
 }
 
 void TForm_Vente::sbtnFindCodClick()
@@ -432,7 +428,7 @@ void TForm_Vente::sbtnAcepterClick()
     etat().venteEnCours = std::move(vente);
     if (m_panier->estVide())
         return;
-    auto& paiement = fenetreVoisine<TForm_Vente_conf>(*this);
+    auto& paiement = fenetrePartagee<TForm_Vente_conf>(*this);
     paiement.preparer(*this, etat().venteEnCours->montant);
     paiement.exec();
 }

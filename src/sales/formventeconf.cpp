@@ -3,12 +3,11 @@
 #include "core/etat.h"
 #include "core/montants.h"
 #include "core/panier.h"
-#include "parties/formclient.h"
+#include "kit/barreaide.h"
+#include "kit/controles.h"
+#include "kit/fenetres.h"
+#include "kit/messages.h"
 #include "sales/formvente.h"
-#include "sales/outilsfenetres.h"
-#include "shell/application.h"
-#include "shell/barreaide.h"
-#include "shell/messages.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,9 +24,7 @@ TForm_Vente_conf::TForm_Vente_conf(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form_Vente_conf"));
     setWindowTitle(QStringLiteral("Paiement"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(714, 463);
+    fixerTaille(*this, QSize(714, 463));
 
     m_total = champMontant("sCurrencyEdit_total", QStringLiteral("Le montant total a payer"));
     m_total->setReadOnly(true);
@@ -158,7 +155,10 @@ void TForm_Vente_conf::proposerFacture(const QString& codeVente)
             QStringLiteral("Voulez-vous imprimer la facture?"), genre::Confirmation, bouton::Non | bouton::Ok)
         != resultat::Ok)
         return;
-    ouvrirClientsPourFacture(*this, codeVente);
+    etat().modeFacture = true;
+    etat().venteAFacturer = codeVente;
+    if (m_facturer)
+        m_facturer(codeVente);
 }
 
 void TForm_Vente_conf::sbtn_modifierClick()
@@ -184,19 +184,6 @@ void TForm_Vente_conf::done(int code)
     m_reliquat->clear();
     m_total->clear();
     QDialog::done(code);
-}
-
-bool ouvrirClientsPourFacture(QWidget& depuis, const QString& codeVente)
-{
-    // The client window names the client, sets it on the sale, prints the invoice and
-    // clears the invoice mode when it closes.
-    if (auto* clients = fenetreProche<TForm_client>(depuis)) {
-        clients->facturer(codeVente);
-        return true;
-    }
-    etat().modeFacture = true;
-    etat().venteAFacturer = codeVente;
-    return false;
 }
 
 } // namespace talvex

@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <utility>
+
 class QLineEdit;
 
 namespace talvex {
@@ -10,7 +13,8 @@ class TForm_Vente;
 
 // The payment window (Form_Vente_conf): the amount due in large type, the amount the
 // client hands over and the change. Accepting writes the pending sale through the sale
-// window, then offers to print the invoice for a client.
+// window, then offers to print the invoice, which goes to the invoice hand-off the program
+// gives (the client window, where the user names the sale's client).
 class TForm_Vente_conf : public QDialog
 {
     Q_OBJECT
@@ -20,6 +24,11 @@ public:
 
     // Before showing: the sale window it pays for, and the amount due.
     void preparer(TForm_Vente& vente, double montant);
+
+    // What prints the invoice of a sale just written, given its number: set once by the
+    // program. Without it the invoice mode is only noted (modeFacture, venteAFacturer).
+    using Facturation = std::function<void(const QString& codeVente)>;
+    void definirFacturation(Facturation facturer) { m_facturer = std::move(facturer); }
 
     void sCurrencyEdit_payeChange();
     void sbtn_confirmerClick();
@@ -38,6 +47,7 @@ private:
     void proposerFacture(const QString& codeVente);
     void refuser(const QString& texte);
 
+    Facturation m_facturer;
     TForm_Vente* m_vente = nullptr;
     // The amount due, as the sale counts it (the total field shows it).
     double m_montant = 0;
@@ -45,10 +55,5 @@ private:
     QLineEdit* m_paye;
     QLineEdit* m_reliquat;
 };
-
-// Opens the client window in invoice mode for the sale (modeFacture set, venteAFacturer the
-// sale's number) and returns once it is closed. Without a client window in the program,
-// only sets the two and returns false.
-bool ouvrirClientsPourFacture(QWidget& depuis, const QString& codeVente);
 
 } // namespace talvex

@@ -3,12 +3,12 @@
 #include "core/apparence.h"
 #include "core/dataaccess.h"
 #include "core/etat.h"
+#include "kit/barreaide.h"
+#include "kit/controles.h"
+#include "kit/fenetres.h"
+#include "kit/messages.h"
 #include "settings/gestionnaireskins.h"
 #include "settings/skins.h"
-#include "shell/application.h"
-#include "shell/barreaide.h"
-#include "shell/controles.h"
-#include "shell/messages.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -34,8 +34,7 @@ TForm_skin_man::TForm_skin_man(TGestionnaireSkins& skins, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form_skin_man"));
     setWindowTitle(QStringLiteral("Gestion des Thèmes"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    fixerCadre(*this);
 
     m_theme->setEditable(true);
     m_theme->setInsertPolicy(QComboBox::NoInsert);

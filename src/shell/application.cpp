@@ -1,7 +1,6 @@
 #include "shell/application.h"
 
-#include "core/errors.h"
-#include "shell/messages.h"
+#include "kit/messages.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -39,19 +38,6 @@ void TalvexApplication::chargerTraductions()
             installTranslator(traduction);
         else
             traduction->deleteLater();
-    }
-}
-
-void signalerException(std::exception_ptr erreur)
-{
-    try {
-        std::rethrow_exception(erreur);
-    } catch (const Erreur& e) {
-        afficherErreur(e.message());
-    } catch (const std::exception& e) {
-        afficherErreur(QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-        afficherErreur(QStringLiteral("Erreur inconnue."));
     }
 }
 

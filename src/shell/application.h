@@ -20,7 +20,4 @@ public:
     void chargerTraductions();
 };
 
-// Shows an exception caught at an event handler's edge through the default error display.
-void signalerException(std::exception_ptr erreur);
-
 } // namespace talvex

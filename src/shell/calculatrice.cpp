@@ -1,6 +1,7 @@
 #include "shell/calculatrice.h"
 
-#include "shell/controles.h"
+#include "kit/controles.h"
+#include "kit/fenetres.h"
 
 #include <QGridLayout>
 #include <QHash>
@@ -20,7 +21,7 @@ TCalculatrice::TCalculatrice(QWidget* parent)
 {
     setObjectName(QStringLiteral("Calculatrice"));
     setWindowTitle(QStringLiteral("Calculatrice"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    fixerCadre(*this);
     auto* grille = new QGridLayout(this);
     m_affichage->setObjectName(QStringLiteral("affichage"));
     m_affichage->setReadOnly(true);

@@ -48,4 +48,10 @@ enum class Commande {
     Quitter,
 };
 
+class TForm_princ;
+
+// Runs what the command opens (see the table in commandes.cpp); false when it opens
+// nothing yet.
+bool executerCommande(TForm_princ& principale, Commande commande);
+
 } // namespace talvex

@@ -6,17 +6,12 @@
 #include "core/journal.h"
 #include "core/profils.h"
 #include "core/profilsociete.h"
-#include "parties/formclient.h"
-#include "sales/fenetresvente.h"
-#include "settings/formskinman.h"
+#include "kit/icone.h"
+#include "kit/messages.h"
 #include "settings/gestionnaireskins.h"
-#include "shell/application.h"
 #include "shell/calculatrice.h"
-#include "shell/icone.h"
 #include "shell/menusprinc.h"
-#include "shell/messages.h"
-#include "users/formauthuser.h"
-#include "users/formuserprofile.h"
+#include "users/fenetresutilisateurs.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -32,8 +27,6 @@
 namespace talvex {
 
 namespace {
-
-TForm_princ* g_principale = nullptr;
 
 const QString CONNEXION = QStringLiteral("&Connexion");
 const QString DECONNEXION = QStringLiteral("&Deconnexion");
@@ -63,7 +56,6 @@ TForm_princ::TForm_princ(QWidget* parent)
     , m_icone(new QSystemTrayIcon(this))
     , m_horloge(new QTimer(this))
 {
-    g_principale = this;
     setObjectName(QStringLiteral("Form_princ"));
     setWindowTitle(QStringLiteral("Gestion des Stocks by QRV-NORD"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -93,16 +85,7 @@ TForm_princ::TForm_princ(QWidget* parent)
         chargerProfilSociete();
 }
 
-TForm_princ::~TForm_princ()
-{
-    if (g_principale == this)
-        g_principale = nullptr;
-}
-
-TForm_princ* TForm_princ::instance()
-{
-    return g_principale;
-}
+TForm_princ::~TForm_princ() = default;
 
 void TForm_princ::construireBarreEtat()
 {
@@ -160,6 +143,12 @@ void TForm_princ::appliquerProfil(int role)
     }
 }
 
+void TForm_princ::connecter(int role)
+{
+    basculerConnexion(true);
+    appliquerProfil(role);
+}
+
 void TForm_princ::appliquerEtat(const QString& entree, std::optional<bool> visible, std::optional<bool> actif)
 {
     QAction* action = findChild<QAction*>(entree);
@@ -193,40 +182,8 @@ void TForm_princ::choisirEntree(QAction* entree)
 
 void TForm_princ::executer(Commande commande)
 {
-    switch (commande) {
-    case Commande::Connexion:
-        Deconnexion1Click();
-        break;
-    case Commande::Fermer:
-    case Commande::Quitter:
-        close();
-        break;
-    case Commande::Montrer:
-        montrer();
-        break;
-    case Commande::Calculatrice:
-        fenetre<TCalculatrice>()->exec();
-        break;
-    case Commande::Themes:
-        ouvrirThemes();
-        break;
-    case Commande::MonCompte:
-        ouvrirMonCompte();
-        break;
-    case Commande::Facturer:
-        ouvrirVente(*this);
-        break;
-    case Commande::Clients:
-        // Client management: the invoice mode of a payment is turned off first.
-        etat().modeFacture = false;
-        etat().venteAFacturer.clear();
-        if (auto* clients = fenetre<TForm_client>())
-            clients->exec();
-        break;
-    default:
-        // The windows of the other entries come with their own parts of the program.
-        break;
-    }
+    // The commands whose windows are not built yet do nothing.
+    executerCommande(*this, commande);
 }
 
 void TForm_princ::Deconnexion1Click()
@@ -248,28 +205,7 @@ void TForm_princ::Deconnexion1Click()
         entree->setStatusTip(QStringLiteral("Cliquez pour vous connecter"));
         entree->setToolTip(entree->statusTip());
     }
-    ouvrirConnexion();
-}
-
-void TForm_princ::ouvrirConnexion()
-{
-    if (auto* connexion = fenetre<TForm_Auth_user>())
-        connexion->exec();
-}
-
-void TForm_princ::ouvrirMonCompte()
-{
-    auto* profil = fenetre<TForm_user_profile>();
-    if (!profil || !etat().utilisateurCourant)
-        return;
-    profil->charger(*etat().utilisateurCourant);
-    profil->exec();
-}
-
-void TForm_princ::ouvrirThemes()
-{
-    if (auto* themes = fenetre<TForm_skin_man>())
-        themes->exec();
+    ouvrirConnexion(*this);
 }
 
 void TForm_princ::FormActivate()

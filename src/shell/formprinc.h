@@ -27,9 +27,6 @@ public:
     explicit TForm_princ(QWidget* parent = nullptr);
     ~TForm_princ() override;
 
-    // The main window of the program (Form_princ); null when there is none.
-    static TForm_princ* instance();
-
     // Whether the desktop offers a notification area (replaceable by tests).
     static inline std::function<bool()> zoneNotificationDisponible;
 
@@ -38,6 +35,8 @@ public:
     void basculerConnexion(bool connecte);
     // Shows and enables the menus of role 1, 2 or 3.
     void appliquerProfil(int role);
+    // A user of that role has logged in: the working menus and the role's.
+    void connecter(int role);
 
     TGestionnaireSkins& sSkinManager1() const { return *m_skins; }
     QSystemTrayIcon& zoneNotification() const { return *m_icone; }
@@ -51,6 +50,8 @@ public:
 
     // Runs a menu command as if its entry were chosen.
     void executer(Commande commande);
+    // "Fichier" › "Connexion" / "Deconnexion": logs out after asking, then the login window.
+    void Deconnexion1Click();
 
     // Each time the window becomes active: the first-start step of the company profile.
     void FormActivate();
@@ -69,12 +70,8 @@ private:
     void construireBarreEtat();
     void chargerProfilSociete();
     void choisirEntree(QAction* entree);
-    void Deconnexion1Click();
-    void ouvrirConnexion();
     void afficherUtilisateur();
     void Timer1Timer();
-    void ouvrirMonCompte();
-    void ouvrirThemes();
     void appliquerEtat(const QString& entree, std::optional<bool> visible, std::optional<bool> actif);
 
     TGestionnaireSkins* m_skins;

@@ -1,13 +1,11 @@
 #include "shell/programme.h"
 
-#include "parties/formclient.h"
-#include "parties/forminscliente.h"
-#include "parties/formmodpers.h"
+#include "parties/fenetresparties.h"
 #include "sales/fenetresvente.h"
-#include "settings/formskinman.h"
+#include "settings/fenetresreglages.h"
 #include "shell/formprinc.h"
+#include "users/fenetresutilisateurs.h"
 #include "users/formauthuser.h"
-#include "users/formuserprofile.h"
 
 #include <QGuiApplication>
 
@@ -18,14 +16,13 @@ Programme::Programme(const std::function<void()>& creerDonnees)
     QGuiApplication::setApplicationDisplayName(QStringLiteral("TALVEX-QRV"));
     m_principale = std::make_unique<TForm_princ>();
     TForm_princ* p = m_principale.get();
-    new TForm_Auth_user(p);
+    QObject::connect(
+        &creerFenetreConnexion(*p, p->sSkinManager1()), &TForm_Auth_user::connecte, p, &TForm_princ::connecter);
     creerDonnees();
-    creerFenetresVente(*p);
-    new TForm_insCliente(p);
-    new TForm_client(p);
-    new TForm_user_profile(p);
-    new TForm_mod_pers(p);
-    new TForm_skin_man(p->sSkinManager1(), p);
+    creerFenetresVente(*p, [p](const QString& codeVente) { facturerClient(*p, codeVente); });
+    creerFenetresParties(*p);
+    creerFenetresUtilisateurs(*p);
+    creerFenetresReglages(*p, p->sSkinManager1());
 }
 
 Programme::~Programme() = default;

@@ -5,12 +5,12 @@
 #include "core/dataaccess.h"
 #include "core/etat.h"
 #include "core/journal.h"
+#include "kit/barreaide.h"
+#include "kit/controles.h"
+#include "kit/fenetres.h"
+#include "kit/icone.h"
+#include "kit/messages.h"
 #include "settings/gestionnaireskins.h"
-#include "shell/barreaide.h"
-#include "shell/controles.h"
-#include "shell/formprinc.h"
-#include "shell/icone.h"
-#include "shell/messages.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,13 +34,12 @@ QLineEdit* champ(const char* nom, const QString& aide, QWidget* parent)
 
 } // namespace
 
-TForm_Auth_user::TForm_Auth_user(QWidget* parent)
+TForm_Auth_user::TForm_Auth_user(TGestionnaireSkins& skins, QWidget* parent)
     : QDialog(parent)
+    , m_skins(skins)
 {
     setObjectName(QStringLiteral("Form_Auth_user"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(348, 198);
+    fixerTaille(*this, QSize(348, 198));
     setFont(QFont(QStringLiteral("Tahoma")));
 
     auto* groupe = nomme(new QGroupBox(this), "sGroupBox_donnees_usr");
@@ -154,10 +153,7 @@ void TForm_Auth_user::connecter(const TUtilisateur& utilisateur)
 {
     etat().utilisateurCourant = utilisateur;
     accept();
-    if (auto* principale = TForm_princ::instance()) {
-        principale->basculerConnexion(true);
-        principale->appliquerProfil(roleUtilisateur(utilisateur));
-    }
+    emit connecte(roleUtilisateur(utilisateur));
     ouvrirSessionCourante(utilisateur.codeutilisateur);
     chargerConfiguration();
 }
@@ -165,14 +161,12 @@ void TForm_Auth_user::connecter(const TUtilisateur& utilisateur)
 void TForm_Auth_user::chargerConfiguration()
 {
     auto configuration = TAccesDonneesuite().getConfiguration(etat().utilisateurCourant->codeutilisateur);
-    auto* principale = TForm_princ::instance();
-    if (!configuration || !principale)
+    if (!configuration)
         return;
     const TeinteEnregistree teinte = lireTeinte(*configuration);
-    auto& skins = principale->sSkinManager1();
-    skins.setNomSkin(configuration->apparence);
-    skins.setSaturation(teinte.saturation);
-    skins.setTeinte(teinte.teinte);
+    m_skins.setNomSkin(configuration->apparence);
+    m_skins.setSaturation(teinte.saturation);
+    m_skins.setTeinte(teinte.teinte);
     etat().configCourante = *configuration;
 }
 

@@ -7,20 +7,25 @@ class QPushButton;
 
 namespace talvex {
 
+class TGestionnaireSkins;
 struct TUtilisateur;
 
 // The login window (Form_Auth_user): a login name and a password; a successful login
-// sets the current user, switches the main window to the user's menus, opens the
-// session and applies the user's look.
+// sets the current user, tells the main window (connecte: it shows the user's menus),
+// opens the session and applies the user's look to the skin manager.
 class TForm_Auth_user : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TForm_Auth_user(QWidget* parent = nullptr);
+    explicit TForm_Auth_user(TGestionnaireSkins& skins, QWidget* parent = nullptr);
 
     // Runs the login, as "&Connecter" does.
     void sBitBtn_okClick();
+
+signals:
+    // A user has just logged in, with that role (its configuration number).
+    void connecte(int role);
 
 protected:
     void showEvent(QShowEvent* evenement) override;
@@ -31,6 +36,7 @@ private:
     void connecter(const TUtilisateur& utilisateur);
     void chargerConfiguration();
 
+    TGestionnaireSkins& m_skins;
     QLineEdit* m_login;
     QLineEdit* m_motDePasse;
     QPushButton* m_connecter;

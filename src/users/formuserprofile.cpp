@@ -5,9 +5,10 @@
 #include "core/empreinte.h"
 #include "core/etat.h"
 #include "core/rognage.h"
-#include "shell/barreaide.h"
-#include "shell/controles.h"
-#include "shell/messages.h"
+#include "kit/barreaide.h"
+#include "kit/controles.h"
+#include "kit/fenetres.h"
+#include "kit/messages.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -51,9 +52,7 @@ TForm_user_profile::TForm_user_profile(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form_user_profile"));
     setWindowTitle(QStringLiteral("Renseignemts sur l'utilisateur"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(360, 246);
+    fixerTaille(*this, QSize(360, 246));
 
     m_pages->addTab(construireDonnees(), QStringLiteral("Données de l'utilisateur"));
     m_pages->addTab(construireMotDePasse(), QStringLiteral("Changer le mot de passe"));

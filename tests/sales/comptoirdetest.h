@@ -4,6 +4,7 @@
 #include "core/etat.h"
 #include "core/horloge.h"
 #include "core/panier.h"
+#include "parties/formclient.h"
 #include "sales/fenetresvente.h"
 #include "sales/formvente.h"
 #include "support/basedetest.h"
@@ -35,7 +36,12 @@ public:
         vendeur.codeutilisateur = "1";
         vendeur.login = "admin";
         etat().utilisateurCourant = vendeur;
-        creerFenetresVente(principale);
+        // As the program does, the invoice goes to the client window, here only when the
+        // test made one.
+        creerFenetresVente(principale, [this](const QString& codeVente) {
+            if (auto* clients = principale.findChild<TForm_client*>())
+                clients->facturer(codeVente);
+        });
     }
     ComptoirDeTest(const ComptoirDeTest&) = delete;
     ComptoirDeTest& operator=(const ComptoirDeTest&) = delete;

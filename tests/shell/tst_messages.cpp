@@ -1,5 +1,5 @@
-#include "shell/dialoguemessage.h"
-#include "shell/messages.h"
+#include "kit/dialoguemessage.h"
+#include "kit/messages.h"
 #include "support/messagesscriptees.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "shell/barreaide.h"
+#include "kit/barreaide.h"
 
 #include <QEvent>
 #include <QStatusBar>

@@ -1,4 +1,4 @@
-#include "shell/icone.h"
+#include "kit/icone.h"
 
 #include <QPainter>
 #include <QPainterPath>

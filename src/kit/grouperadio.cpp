@@ -1,4 +1,4 @@
-#include "parties/grouperadio.h"
+#include "kit/grouperadio.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -7,13 +7,16 @@
 
 namespace talvex {
 
-TGroupeRadio::TGroupeRadio(const QString& titre, const QStringList& elements, int colonnes, QWidget* parent)
+TGroupeRadio::TGroupeRadio(
+    const char* nom, const QString& titre, const QStringList& elements, int colonnes, QWidget* parent)
     : QGroupBox(titre, parent)
     , m_boutons(new QButtonGroup(this))
 {
+    setObjectName(QString::fromLatin1(nom));
     auto* grille = new QGridLayout(this);
     for (int i = 0; i < elements.size(); ++i) {
         auto* bouton = new QRadioButton(elements[i], this);
+        bouton->setObjectName(objectName() + QString::number(i));
         m_boutons->addButton(bouton, i);
         grille->addWidget(bouton, i / colonnes, i % colonnes);
     }

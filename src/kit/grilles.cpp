@@ -1,10 +1,10 @@
-#include "sales/outilsfenetres.h"
+#include "kit/grilles.h"
+
+#include "kit/controles.h"
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -16,31 +16,6 @@ namespace {
 
 // The property a grid carries while the program moves its current row.
 const char* const CHOIX_PAR_PROGRAMME = "choixParProgramme";
-
-class FiltreEntree : public QObject
-{
-public:
-    FiltreEntree(QWidget& controle, std::function<void()> action)
-        : QObject(&controle)
-        , m_action(std::move(action))
-    {
-    }
-
-    bool eventFilter(QObject* objet, QEvent* evenement) override
-    {
-        if (evenement->type() == QEvent::KeyPress) {
-            const int touche = static_cast<QKeyEvent*>(evenement)->key();
-            if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
-                m_action();
-                return true;
-            }
-        }
-        return QObject::eventFilter(objet, evenement);
-    }
-
-private:
-    std::function<void()> m_action;
-};
 
 // The cells of the sale windows' grids: bold black text on the window background, one
 // column in green; the selected row in white regular text on navy. Figures are drawn
@@ -89,29 +64,6 @@ private:
 };
 
 } // namespace
-
-QFont policeGras(int pixels, const QString& famille)
-{
-    QFont police(famille);
-    police.setPixelSize(pixels);
-    police.setBold(true);
-    return police;
-}
-
-void surEntree(QWidget& controle, std::function<void()> action)
-{
-    controle.installEventFilter(new FiltreEntree(controle, std::move(action)));
-}
-
-QPushButton* boutonFenetre(const char* nom, const QString& texte, const QString& aide, QWidget* parent)
-{
-    QPushButton* bouton = creerBouton(nom, texte, parent, aide);
-    surEntree(*bouton, [bouton] {
-        if (bouton->isEnabled())
-            bouton->click();
-    });
-    return bouton;
-}
 
 void preparerGrille(QTableView& grille, const QList<int>& largeurs, int colonneVerte)
 {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
+
+#include <functional>
 
 class QPushButton;
 class QStatusBar;
@@ -20,7 +23,16 @@ Controle* nomme(Controle* controle, const char* nom)
 // with its hint when given.
 QPushButton* creerBouton(const char* nom, const QString& texte, QWidget* parent, const QString& aide = {});
 
+// The same, clicked by Enter while it has the focus (and is enabled).
+QPushButton* boutonFenetre(const char* nom, const QString& texte, const QString& aide, QWidget* parent);
+
 // The status bar at the foot of a dialog, showing the hint of the control under the pointer.
 QStatusBar* creerBarreAide(QWidget& fenetre, const char* nom = "sStatusBar1");
+
+// Bold "MS Sans Serif" (or the closest font of the desktop) at that pixel size.
+QFont policeGras(int pixels, const QString& famille = QStringLiteral("MS Sans Serif"));
+
+// Runs `action` on each press of Enter (either key) in the control; the key goes no further.
+void surEntree(QWidget& controle, std::function<void()> action);
 
 } // namespace talvex

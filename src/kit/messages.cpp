@@ -1,6 +1,7 @@
-#include "shell/messages.h"
+#include "kit/messages.h"
 
-#include "shell/dialoguemessage.h"
+#include "core/errors.h"
+#include "kit/dialoguemessage.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -211,6 +212,19 @@ void afficherErreur(const QString& texte)
 RepondeurMessages remplacerRepondeur(RepondeurMessages repondeur)
 {
     return std::exchange(repondeurInstalle(), std::move(repondeur));
+}
+
+void signalerException(std::exception_ptr erreur)
+{
+    try {
+        std::rethrow_exception(erreur);
+    } catch (const Erreur& e) {
+        afficherErreur(e.message());
+    } catch (const std::exception& e) {
+        afficherErreur(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        afficherErreur(QStringLiteral("Erreur inconnue."));
+    }
 }
 
 } // namespace talvex

@@ -7,13 +7,15 @@ class QRadioButton;
 
 namespace talvex {
 
-// A titled group of radio buttons laid out in columns, with one chosen item.
+// A titled group of radio buttons laid out in columns, with one chosen item: the group
+// under its object name `nom`, its buttons under `nom` followed by their index.
 class TGroupeRadio : public QGroupBox
 {
     Q_OBJECT
 
 public:
-    TGroupeRadio(const QString& titre, const QStringList& elements, int colonnes, QWidget* parent = nullptr);
+    TGroupeRadio(
+        const char* nom, const QString& titre, const QStringList& elements, int colonnes, QWidget* parent = nullptr);
 
     int itemIndex() const;
     // Chooses an item without telling anyone.

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <functional>
 
 namespace talvex {
@@ -54,6 +55,10 @@ void afficherBoite(const QString& texte, const QString& titre = {}, IconeBoite i
 
 // The program's default error display: stop icon, the application's title, the text.
 void afficherErreur(const QString& texte);
+
+// Shows an exception caught at an event handler's edge through the default error display:
+// the text of the program's errors, of other exceptions, or "Erreur inconnue.".
+void signalerException(std::exception_ptr erreur);
 
 // Every message passes through one replaceable point, so that tests can answer in the
 // user's place and read what was asked.

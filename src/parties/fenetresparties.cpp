@@ -1,0 +1,30 @@
+#include "parties/fenetresparties.h"
+
+#include "core/etat.h"
+#include "kit/fenetres.h"
+#include "parties/formclient.h"
+#include "parties/forminscliente.h"
+#include "parties/formmodpers.h"
+
+namespace talvex {
+
+void creerFenetresParties(QWidget& principale)
+{
+    fenetrePartagee<TForm_insCliente>(principale);
+    fenetrePartagee<TForm_client>(principale);
+    fenetrePartagee<TForm_mod_pers>(principale);
+}
+
+void ouvrirClients(QWidget& principale)
+{
+    etat().modeFacture = false;
+    etat().venteAFacturer.clear();
+    fenetrePartagee<TForm_client>(principale).exec();
+}
+
+void facturerClient(QWidget& principale, const QString& codeVente)
+{
+    fenetrePartagee<TForm_client>(principale).facturer(codeVente);
+}
+
+} // namespace talvex

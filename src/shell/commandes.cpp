@@ -1,0 +1,79 @@
+#include "shell/commandes.h"
+
+#include "parties/fenetresparties.h"
+#include "sales/fenetresvente.h"
+#include "settings/fenetresreglages.h"
+#include "shell/calculatrice.h"
+#include "shell/formprinc.h"
+#include "users/fenetresutilisateurs.h"
+
+namespace talvex {
+
+namespace {
+
+using C = Commande;
+
+// What each command of the main window opens: one row per command, in the order of the
+// menus. A new window comes with an opener in its folder's entry header
+// (`void ouvrirX(QWidget& principale)`, e.g. sales/fenetresvente.h) and one row here:
+//     {C::LaCommande, [](TForm_princ& p) { ouvrirX(p); }},
+// The menu entries that run a command are tied to it in menusprinc.cpp.
+struct Ouverture
+{
+    Commande commande;
+    void (*ouvrir)(TForm_princ& principale);
+};
+
+constexpr Ouverture OUVERTURES[] = {
+    {C::Connexion,
+     [](TForm_princ& p) {
+         p.Deconnexion1Click();
+     }},
+    {C::Fermer,
+     [](TForm_princ& p) {
+         p.close();
+     }},
+    {C::Facturer,
+     [](TForm_princ& p) {
+         ouvrirVente(p);
+     }},
+    {C::Clients,
+     [](TForm_princ& p) {
+         ouvrirClients(p);
+     }},
+    {C::Calculatrice,
+     [](TForm_princ& p) {
+         p.fenetre<TCalculatrice>()->exec();
+     }},
+    {C::Themes,
+     [](TForm_princ& p) {
+         ouvrirThemes(p);
+     }},
+    {C::MonCompte,
+     [](TForm_princ& p) {
+         ouvrirMonCompte(p);
+     }},
+    {C::Montrer,
+     [](TForm_princ& p) {
+         p.montrer();
+     }},
+    {C::Quitter,
+     [](TForm_princ& p) {
+         p.close();
+     }},
+};
+
+} // namespace
+
+bool executerCommande(TForm_princ& principale, Commande commande)
+{
+    for (const Ouverture& o : OUVERTURES) {
+        if (o.commande == commande) {
+            o.ouvrir(principale);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace talvex

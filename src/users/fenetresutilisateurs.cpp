@@ -1,0 +1,35 @@
+#include "users/fenetresutilisateurs.h"
+
+#include "core/etat.h"
+#include "kit/fenetres.h"
+#include "users/formauthuser.h"
+#include "users/formuserprofile.h"
+
+namespace talvex {
+
+TForm_Auth_user& creerFenetreConnexion(QWidget& principale, TGestionnaireSkins& skins)
+{
+    return *new TForm_Auth_user(skins, &principale);
+}
+
+void creerFenetresUtilisateurs(QWidget& principale)
+{
+    fenetrePartagee<TForm_user_profile>(principale);
+}
+
+void ouvrirConnexion(QWidget& principale)
+{
+    if (auto* connexion = principale.findChild<TForm_Auth_user*>(QString(), Qt::FindDirectChildrenOnly))
+        connexion->exec();
+}
+
+void ouvrirMonCompte(QWidget& principale)
+{
+    if (!etat().utilisateurCourant)
+        return;
+    auto& profil = fenetrePartagee<TForm_user_profile>(principale);
+    profil.charger(*etat().utilisateurCourant);
+    profil.exec();
+}
+
+} // namespace talvex

@@ -1,0 +1,25 @@
+#pragma once
+
+class QWidget;
+
+// The windows of users, as the program opens them.
+namespace talvex {
+
+class TForm_Auth_user;
+class TGestionnaireSkins;
+
+// Creates the login window under the main window (first, before the database is open).
+// A login applies the user's look to `skins`; the window tells who logged in through its
+// signal TForm_Auth_user::connecte.
+TForm_Auth_user& creerFenetreConnexion(QWidget& principale, TGestionnaireSkins& skins);
+
+// Creates the other user windows under the main window: the own-profile window.
+void creerFenetresUtilisateurs(QWidget& principale);
+
+// "Fichier" › "Connexion": the login window.
+void ouvrirConnexion(QWidget& principale);
+
+// "Mon Compte": the logged-in user's profile and password (nothing without a user).
+void ouvrirMonCompte(QWidget& principale);
+
+} // namespace talvex
