@@ -27,6 +27,11 @@ void rapportFiche(int genre, const QString& code)
         executer(QStringLiteral("Report_ficheClient"), {{QStringLiteral("codeclient"), valeur::code(code)}});
 }
 
+void rapportDetailApprov(const QString& codeApprov)
+{
+    executer(QStringLiteral("Report_detail_un_approv"), {{QStringLiteral("codeapprov"), valeur::code(codeApprov)}});
+}
+
 void rapportListeClients()
 {
     executer(QStringLiteral("Report_ClientsL"));

@@ -16,6 +16,9 @@ void imprimerFacture(const QString& codeVente);
 // "Report_ficheClient").
 void rapportFiche(int genre, const QString& code);
 
+// The detail of one supply, its lines by article name ("Report_detail_un_approv").
+void rapportDetailApprov(const QString& codeApprov);
+
 // The list of clients ("Report_ClientsL").
 void rapportListeClients();
 

@@ -185,6 +185,7 @@ private slots:
     void factureVide_data();
     void factureVide();
     void ficheClient();
+    void detailApprovisionnement();
     void listeDesClientsSurPlusieursPages();
     void rapportDeNombreusesPages();
     void projetLivreComplet();
@@ -298,6 +299,41 @@ void TestRapports::ficheClient()
     QVERIFY(!texte.contains(QStringLiteral("Personne")));
 }
 
+void TestRapports::detailApprovisionnement()
+{
+    Boutique b(m());
+    b.article(101, QStringLiteral("Ciment CPJ 45"), 5500);
+    b.article(102, QStringLiteral("Fer à béton 8 mm"), 1250);
+    b.article(104, QStringLiteral("Tôle ondulée"), 4000);
+    m().executer(QStringLiteral("INSERT INTO tb_fournisseur (nom, prenom) VALUES ('Sahel <Import> & Fils', 'SARL')"));
+    const QVariant fournisseur = m().valeurUnique(QStringLiteral("SELECT MAX(codefournisseur) FROM tb_fournisseur"));
+    const QVariant jour = valeur::jour(QDate(2026, 3, 5));
+    for (const qint64 numero : {3, 4})
+        m().executer(QStringLiteral("INSERT INTO tb_approvisionnement (codeapprov, dateapprov, moutantapprov, "
+                                    "codeutilsateur, codefournisseur) VALUES (?, ?, 16405, 1, ?)"),
+                     {numero, jour, fournisseur});
+    const QList<QVariantList> lignes = {{3, 102, 1500.5, 10}, {3, 101, 700, 2}, {4, 104, 3000, 1}};
+    for (const QVariantList& l : lignes)
+        m().executer(QStringLiteral("INSERT INTO tb_detailapprov_art (codeapprov, codearticle, prixachatunitaire, "
+                                    "cantapprov, dateapprov) VALUES (?, ?, ?, ?, ?)"),
+                     l + QVariantList {jour});
+
+    const QString texte = textePdf(pdf(QStringLiteral("Report_detail_un_approv"), {{QStringLiteral("codeapprov"), 3}}));
+    QVERIFY2(texte.contains(QStringLiteral("QUINCAILLERIE DU FLEUVE")), qPrintable(texte));
+    QVERIFY(correspond(texte, QStringLiteral(R"(Approvisionnement N°\s+3\b)")));
+    QVERIFY(correspond(texte, QStringLiteral(R"(Date\s+05/03/2026)")));
+    QVERIFY(correspond(texte, QStringLiteral(R"(Fournisseur\s+Sahel <Import> & Fils SARL)")));
+    // By article name; a purchase price keeps its decimals.
+    QVERIFY2(
+        correspond(
+            texte,
+            QStringLiteral(
+                R"(101\s+Ciment CPJ 45\s+2\s+700\s+1 ?400[\s\S]*102\s+Fer à béton 8 mm\s+10\s+1 ?500[.,]5\s+15 ?005)")),
+        qPrintable(texte));
+    QVERIFY(correspond(texte, QStringLiteral(R"(Total\s+16 ?405)")));
+    QVERIFY2(!texte.contains(QStringLiteral("Tôle")), "a line of another supply");
+}
+
 // The list reads the whole client table (the anonymous client too) and pages it with the
 // page header and footer on every page.
 void TestRapports::listeDesClientsSurPlusieursPages()
@@ -402,6 +438,7 @@ void TestRapports::projetLivreComplet()
         {QStringLiteral("Report_fact_new"), QStringLiteral("RvDataSetConnection_new_fact")},
         {QStringLiteral("Report_ficheClient"), QStringLiteral("RvDataSetConnection_FicheClient")},
         {QStringLiteral("Report_ClientsL"), QStringLiteral("RvDataSetConnection_ClientL")},
+        {QStringLiteral("Report_detail_un_approv"), QStringLiteral("RvDataSetConnection_Detail_appr")},
     };
     for (const auto& [rapport, connexion] : attendus)
         QVERIFY2(projet.rapport(rapport).jeu(connexion), qPrintable(rapport + QLatin1Char(' ') + connexion));
