@@ -599,6 +599,48 @@ QLineEdit* champArticle(QWidget* parent, const char* nom)
     return c;
 }
 
+using BoutonNavigateur = std::pair<QStyle::StandardPixmap, std::function<void()>>;
+
+// The buttons of a navigator over a grid: first, prior, next and last row, the other
+// buttons given, then refresh, with their hints in that order. `choisir` receives the row
+// to make current (out of range at either end: the caller keeps it in).
+QHBoxLayout* navigateur(QWidget& barre,
+                        const QStringList& aides,
+                        QTableView& grille,
+                        const std::function<void(int)>& choisir,
+                        const QList<BoutonNavigateur>& autres,
+                        const std::function<void()>& actualiser)
+{
+    QList<BoutonNavigateur> boutons = {
+        {QStyle::SP_MediaSkipBackward,
+         [choisir] {
+             choisir(0);
+         }},
+        {QStyle::SP_MediaSeekBackward,
+         [&grille, choisir] {
+             choisir(ligneCourante(grille) - 1);
+         }},
+        {QStyle::SP_MediaSeekForward,
+         [&grille, choisir] {
+             choisir(ligneCourante(grille) + 1);
+         }},
+        {QStyle::SP_MediaSkipForward,
+         [&grille, choisir] {
+             choisir(grille.model()->rowCount() - 1);
+         }},
+    };
+    boutons << autres << BoutonNavigateur {QStyle::SP_BrowserReload, actualiser};
+    auto* rangee = new QHBoxLayout(&barre);
+    rangee->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < boutons.size(); ++i) {
+        auto* b = boutonNavigateur(&barre, boutons.at(i).first, aides.value(i));
+        QObject::connect(b, &QToolButton::clicked, &barre, boutons.at(i).second);
+        rangee->addWidget(b);
+    }
+    rangee->addStretch();
+    return rangee;
+}
+
 void preparerGrilleRevue(QTableView& grille, const QList<int>& largeurs, const QString& aide)
 {
     grille.setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -663,37 +705,13 @@ void TFenetreRevue::construire()
     else
         m_grilleMouvements->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* navMouvements = nomme(new QWidget(groupeMouvements), "sDBNavigator_Approv");
-    auto* rangeeNav = new QHBoxLayout(navMouvements);
-    rangeeNav->setContentsMargins(0, 0, 0, 0);
-    const auto& aidesM = m_description.aidesNavigateurMouvements;
-    const std::pair<QStyle::StandardPixmap, std::function<void()>> actionsM[] = {
-        {QStyle::SP_MediaSkipBackward,
-         [this] {
-             choisirMouvement(0);
-         }},
-        {QStyle::SP_MediaSeekBackward,
-         [this] {
-             choisirMouvement(ligneCourante(*m_grilleMouvements) - 1);
-         }},
-        {QStyle::SP_MediaSeekForward,
-         [this] {
-             choisirMouvement(ligneCourante(*m_grilleMouvements) + 1);
-         }},
-        {QStyle::SP_MediaSkipForward,
-         [this] {
-             choisirMouvement(m_mouvements->rowCount() - 1);
-         }},
-        {QStyle::SP_BrowserReload,
-         [this] {
-             actualiser();
-         }},
-    };
-    for (int i = 0; i < 5; ++i) {
-        auto* b = boutonNavigateur(navMouvements, actionsM[i].first, aidesM.value(i));
-        connect(b, &QToolButton::clicked, this, actionsM[i].second);
-        rangeeNav->addWidget(b);
-    }
-    rangeeNav->addStretch();
+    auto* rangeeNav = navigateur(
+        *navMouvements,
+        m_description.aidesNavigateurMouvements,
+        *m_grilleMouvements,
+        [this](int ligne) { choisirMouvement(ligne); },
+        {},
+        [this] { actualiser(); });
     m_rangeeBoutons = rangeeNav;
     auto* supprimer = ajouterBouton(m_description.boutonSupprimerMouvement,
                                     m_description.aideSupprimerMouvement,
@@ -715,44 +733,19 @@ void TFenetreRevue::construire()
     m_grilleLignes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     preparerGrilleRevue(*m_grilleLignes, m_description.largeursLignes, m_description.aideGrilleLignes);
     auto* navLignes = nomme(new QWidget(groupeLignes), "sDBNavigator_Detail");
-    auto* rangeeLignes = new QHBoxLayout(navLignes);
-    rangeeLignes->setContentsMargins(0, 0, 0, 0);
-    const auto& aidesL = m_description.aidesNavigateurLignes;
-    const std::pair<QStyle::StandardPixmap, std::function<void()>> actionsL[] = {
-        {QStyle::SP_MediaSkipBackward,
-         [this] {
-             choisirLigne(0);
-         }},
-        {QStyle::SP_MediaSeekBackward,
-         [this] {
-             choisirLigne(ligneCourante(*m_grilleLignes) - 1);
-         }},
-        {QStyle::SP_MediaSeekForward,
-         [this] {
-             choisirLigne(ligneCourante(*m_grilleLignes) + 1);
-         }},
-        {QStyle::SP_MediaSkipForward,
-         [this] {
-             choisirLigne(m_lignes->rowCount() - 1);
-         }},
-        {QStyle::SP_FileDialogDetailedView,
-         [this] {
-             modifierLigne();
-         }},
-        {QStyle::SP_DialogCancelButton,
-         [] {
-         }},
-        {QStyle::SP_BrowserReload,
-         [this] {
-             actualiser();
-         }},
-    };
-    for (int i = 0; i < 7; ++i) {
-        auto* b = boutonNavigateur(navLignes, actionsL[i].first, aidesL.value(i));
-        connect(b, &QToolButton::clicked, this, actionsL[i].second);
-        rangeeLignes->addWidget(b);
-    }
-    rangeeLignes->addStretch();
+    auto* rangeeLignes = navigateur(
+        *navLignes,
+        m_description.aidesNavigateurLignes,
+        *m_grilleLignes,
+        [this](int ligne) { choisirLigne(ligne); },
+        {{QStyle::SP_FileDialogDetailedView,
+          [this] {
+              modifierLigne();
+          }},
+         {QStyle::SP_DialogCancelButton,
+          [] {
+          }}},
+        [this] { actualiser(); });
     auto* supprimerArticle
         = nomme(new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), {}, navLignes), "sbtn_del_art");
     supprimerArticle->setAutoDefault(false);

@@ -6,6 +6,7 @@
 #include "core/dataaccess.h"
 #include "core/datamodule.h"
 #include "support/basedetest.h"
+#include "support/lignesdetest.h"
 
 #include <QSqlRecord>
 #include <QStringList>
@@ -23,22 +24,6 @@ inline QStringList lireTextes(TDataModule_TALVEX& m, const QString& sql, const Q
     QStringList textes;
     m.lecturePartagee(sql, valeurs, [&textes](const QSqlQuery& q) { textes << colonne::texte(q.value(0)); });
     return textes;
-}
-
-// Each row as its columns' texts joined by ':', dates as "yyyy-MM-dd HH:mm:ss" on both engines.
-inline QStringList lignes(TDataModule_TALVEX& m, const QString& sql, const QVariantList& valeurs = {})
-{
-    QStringList resultat;
-    m.lecturePartagee(sql, valeurs, [&resultat](const QSqlQuery& q) {
-        QStringList colonnes;
-        for (int i = 0; i < q.record().count(); ++i) {
-            const QVariant v = q.value(i);
-            colonnes << (v.typeId() == QMetaType::QDateTime ? colonne::date(v).toString("yyyy-MM-dd HH:mm:ss")
-                                                            : colonne::texte(v));
-        }
-        resultat << colonnes.join(':');
-    });
-    return resultat;
 }
 
 inline void creerArticle(TDataModule_TALVEX& m,

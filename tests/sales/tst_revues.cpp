@@ -7,12 +7,13 @@
 #include "parties/grouperadio.h"
 #include "sales/formventemod.h"
 #include "supplies/formapprovmod.h"
+#include "support/lignesdetest.h"
 
 #include <QAction>
-#include <QPointer>
 #include <QDateEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlRecord>
@@ -106,21 +107,7 @@ class TestRevues : public QObject
     }
 
     QString journal() { return colonne::texte(m().valeurUnique("SELECT incident FROM tb_session")); }
-    // Each row as its columns' texts joined by ':', dates as "yyyy-MM-dd HH:mm:ss".
-    QStringList lignes(const QString& sql)
-    {
-        QStringList resultat;
-        m().lecturePartagee(sql, {}, [&resultat](const QSqlQuery& q) {
-            QStringList colonnes;
-            for (int i = 0; i < q.record().count(); ++i) {
-                const QVariant v = q.value(i);
-                colonnes << (v.typeId() == QMetaType::QDateTime ? colonne::date(v).toString("yyyy-MM-dd HH:mm:ss")
-                                                                : colonne::texte(v));
-            }
-            resultat << colonnes.join(':');
-        });
-        return resultat;
-    }
+    QStringList lignes(const QString& sql) { return talvex::test::lignes(m(), sql); }
     double total(GenreMouvement g, qint64 numero)
     {
         return colonne::reel(m().valeurUnique(
@@ -143,7 +130,8 @@ class TestRevues : public QObject
 
     // Opens the line correction window on line `ligne` (Ctrl+M), types the quantity and
     // price and saves.
-    bool corriger(TFenetreRevue& fenetre, int ligne, const QString& quantite, const QString& prix)
+    bool corriger(
+        TFenetreRevue& fenetre, int ligne, const QString& quantite, const QString& prix, bool* resteOuverte = nullptr)
     {
         fenetre.choisirLigne(ligne);
         const char* nom = estVente(fenetre.mouvements().liste().genre()) ? "Form_vente_mod_art" : "Form_approv_mod_art";
@@ -152,13 +140,15 @@ class TestRevues : public QObject
             [&] { raccourci(fenetre, QKeySequence("Ctrl+M")); },
             [&](QDialog& correction) {
                 auto* champQuantite = ComptoirDeTest::dans(correction, "sedt_cant");
-                champQuantite->selectAll();
+                champQuantite->clear();
                 QTest::keyClicks(champQuantite, quantite);
                 // The price as stored (a sale price with decimals cannot be typed).
                 auto* champPrix = ComptoirDeTest::dans(correction, "sedt_prixachat");
                 champPrix->setText(prix);
                 emit champPrix->textEdited(prix);
                 QTest::mouseClick(ComptoirDeTest::dans<QPushButton>(correction, "sbtn_acepter"), Qt::LeftButton);
+                if (resteOuverte)
+                    *resteOuverte = correction.isVisible();
             });
     }
 
@@ -318,20 +308,7 @@ void TestRevues::correctionRefusee()
         + lignes("SELECT * FROM tb_detailvente_art ORDER BY 1")
         + lignes("SELECT * FROM tb_detailapprov_art ORDER BY 1");
     bool resteOuverte = false;
-    f.choisirLigne(0);
-    QVERIFY(ComptoirDeTest::pendantModal(
-        estVente(genre) ? "Form_vente_mod_art" : "Form_approv_mod_art",
-        [&] { raccourci(f, QKeySequence("Ctrl+M")); },
-        [&](QDialog& correction) {
-            auto* champQuantite = ComptoirDeTest::dans(correction, "sedt_cant");
-            champQuantite->clear();
-            QTest::keyClicks(champQuantite, quantite);
-            auto* champPrix = ComptoirDeTest::dans(correction, "sedt_prixachat");
-            champPrix->setText(prix);
-            emit champPrix->textEdited(prix);
-            QTest::mouseClick(ComptoirDeTest::dans<QPushButton>(correction, "sbtn_acepter"), Qt::LeftButton);
-            resteOuverte = correction.isVisible();
-        }));
+    QVERIFY(corriger(f, 0, quantite, prix, &resteOuverte));
     QVERIFY(resteOuverte);
     QCOMPARE(messages->textes(), QStringList {message});
     QCOMPARE(lignes("SELECT codearticle, cantstock FROM tb_article ORDER BY 1")

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/datamodule.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+namespace talvex::test {
+
+// Each row of a query as its columns' texts joined by ':', dates as "yyyy-MM-dd HH:mm:ss"
+// on both engines.
+inline QStringList lignes(TDataModule_TALVEX& m, const QString& sql, const QVariantList& valeurs = {})
+{
+    QStringList resultat;
+    m.lecturePartagee(sql, valeurs, [&resultat](const QSqlQuery& q) {
+        QStringList colonnes;
+        for (int i = 0; i < q.record().count(); ++i) {
+            const QVariant v = q.value(i);
+            colonnes << (v.typeId() == QMetaType::QDateTime ? colonne::date(v).toString("yyyy-MM-dd HH:mm:ss")
+                                                            : colonne::texte(v));
+        }
+        resultat << colonnes.join(':');
+    });
+    return resultat;
+}
+
+} // namespace talvex::test
