@@ -14,7 +14,7 @@
 #include "core/etat.h"
 #include "sales/formventemod.h"
 #include "shell/application.h"
-#include "shell/messages.h"
+#include "kit/messages.h"
 #include "supplies/formapprovmod.h"
 
 #include <benchmark/benchmark.h>

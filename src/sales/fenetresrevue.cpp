@@ -3,11 +3,11 @@
 #include "core/dataaccess.h"
 #include "core/datamodule.h"
 #include "core/montants.h"
-#include "parties/grouperadio.h"
-#include "sales/outilsfenetres.h"
-#include "shell/barreaide.h"
-#include "shell/controles.h"
-#include "shell/messages.h"
+#include "kit/barreaide.h"
+#include "kit/controles.h"
+#include "kit/grilles.h"
+#include "kit/grouperadio.h"
+#include "kit/messages.h"
 
 #include <QAction>
 #include <QBrush>
@@ -525,9 +525,8 @@ void TFenetreCorrectionLigne::keyPressEvent(QKeyEvent* evenement)
 TFenetreRechercheMouvement::TFenetreRechercheMouvement(const DescriptionRevue& description, QWidget* parent)
     : QDialog(parent)
     , m_description(description)
-    , m_parametre(
-          nomme(new TGroupeRadio(QStringLiteral("Parametre"), {utf8("Numéro"), QStringLiteral("Date")}, 2, this),
-                "sRadioGroup_parm"))
+    , m_parametre(new TGroupeRadio(
+          "sRadioGroup_parm", QStringLiteral("Parametre"), {utf8("Numéro"), QStringLiteral("Date")}, 2, this))
     , m_numero(nomme(new QLineEdit(this), "sedt_num"))
     , m_date(nomme(new QDateEdit(QDate::currentDate(), this), "sDateEdit_date"))
 {

@@ -4,7 +4,7 @@
 
 #include "comptoirdetest.h"
 #include "core/journal.h"
-#include "parties/grouperadio.h"
+#include "kit/grouperadio.h"
 #include "sales/formventemod.h"
 #include "supplies/formapprovmod.h"
 #include "support/lignesdetest.h"
