@@ -1,5 +1,6 @@
 #include "sales/formventemod.h"
 
+#include "kit/fenetres.h"
 #include "reports/rapports.h"
 
 #include <QPushButton>
@@ -21,6 +22,11 @@ void TForm_Vente_mod::sbtn_factClick()
 {
     if (const qint64 numero = numeroCourant())
         imprimerFacture(QString::number(numero));
+}
+
+void ouvrirGestionVentes(QWidget& principale)
+{
+    fenetrePartagee<TForm_Vente_mod>(principale).exec();
 }
 
 TForm_vente_mod_art::TForm_vente_mod_art(QWidget* parent)

@@ -17,6 +17,9 @@ public:
     void sbtn_factClick();
 };
 
+// "Ventes" › "Gestion des ventes": shows the sale review modally (made on first need).
+void ouvrirGestionVentes(QWidget& principale);
+
 // "Modification de la vente des articles": the quantity and unit price of a sale line.
 class TForm_vente_mod_art : public TFenetreCorrectionLigne
 {

@@ -2,9 +2,11 @@
 
 #include "parties/fenetresparties.h"
 #include "sales/fenetresvente.h"
+#include "sales/formventemod.h"
 #include "settings/fenetresreglages.h"
 #include "shell/calculatrice.h"
 #include "shell/formprinc.h"
+#include "supplies/formapprovmod.h"
 #include "users/fenetresutilisateurs.h"
 
 namespace talvex {
@@ -36,6 +38,14 @@ constexpr Ouverture OUVERTURES[] = {
     {C::Facturer,
      [](TForm_princ& p) {
          ouvrirVente(p);
+     }},
+    {C::GestionVentes,
+     [](TForm_princ& p) {
+         ouvrirGestionVentes(p);
+     }},
+    {C::ConsulterApprov,
+     [](TForm_princ& p) {
+         ouvrirGestionApprov(p);
      }},
     {C::Clients,
      [](TForm_princ& p) {

@@ -1,5 +1,6 @@
 #include "supplies/formapprovmod.h"
 
+#include "kit/fenetres.h"
 #include "reports/rapports.h"
 
 #include <QKeySequence>
@@ -18,6 +19,11 @@ void TForm_approv_mod::imprimerDetail()
 {
     if (const qint64 numero = numeroCourant())
         rapportDetailApprov(QString::number(numero));
+}
+
+void ouvrirGestionApprov(QWidget& principale)
+{
+    fenetrePartagee<TForm_approv_mod>(principale).exec();
 }
 
 TForm_approv_mod_art::TForm_approv_mod_art(QWidget* parent)

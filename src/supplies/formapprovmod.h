@@ -17,6 +17,9 @@ public:
     void imprimerDetail();
 };
 
+// "Gestion d'Approvisionnements" › "Consulter": shows the supply review modally.
+void ouvrirGestionApprov(QWidget& principale);
+
 // The quantity and purchase price of a supply line.
 class TForm_approv_mod_art : public TFenetreCorrectionLigne
 {
