@@ -3,7 +3,10 @@
 #include "kit/messages.h"
 #include "shell/application.h"
 #include "shell/formprinc.h"
+#include "shell/installation.h"
 #include "shell/programme.h"
+
+#include <QTextStream>
 
 #include <memory>
 
@@ -13,7 +16,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
     talvex::TalvexApplication application(argc, argv);
-    application.chargerTraductions();
+    const QStringList traductions = application.chargerTraductions();
+    if (application.arguments().contains(QLatin1String(talvex::OPTION_VERIFIER_INSTALLATION))) {
+        QTextStream sortie(stdout);
+        return talvex::verifierInstallation(traductions, sortie);
+    }
 
     // The shop's database: DB/bd_gestionstock.db under the working directory, or the
     // PostgreSQL server named by TALVEX_DB. It is created with its required rows when new.

@@ -98,6 +98,16 @@ QString suppressionDerniereLigneApprovisionnement(const QString& numero, const Q
     return DEL_APP_DERNIERE + numero + ART + article;
 }
 
+QString sauvegardeBase(const QString& fichier)
+{
+    return SAUV_BD + fichier;
+}
+
+QString restaurationBase(const QString& fichier)
+{
+    return REST_BD + fichier;
+}
+
 } // namespace action
 
 bool journaliserAction(const QString& codeAction)

@@ -30,6 +30,8 @@ inline const QString MOD_APP = QStringLiteral("Mod app");
 inline const QString DEL_APP = QStringLiteral("Del app ");
 inline const QString DEL_APP_LIGNE = QStringLiteral("Del app");
 inline const QString DEL_APP_DERNIERE = QStringLiteral("*Del app");
+inline const QString SAUV_BD = QStringLiteral("Sauv bd ");
+inline const QString REST_BD = QStringLiteral("Rest bd ");
 
 // Article created (its trimmed code), modified (the code as typed), deleted (its name).
 QString ajoutArticle(const QString& code);
@@ -59,6 +61,9 @@ QString modificationApprovisionnement(const QString& numero);
 QString suppressionApprovisionnement(const QString& numero);
 QString suppressionLigneApprovisionnement(const QString& numero, const QString& article);
 QString suppressionDerniereLigneApprovisionnement(const QString& numero, const QString& article);
+// A backup of the database taken, a backup restored (the file's name).
+QString sauvegardeBase(const QString& fichier);
+QString restaurationBase(const QString& fichier);
 } // namespace action
 
 // Appends "-" and the action code to the open session's row. False, with nothing written,

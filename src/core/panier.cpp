@@ -121,6 +121,14 @@ QString texteAlerteStock(const TArticle* article, const QString& code, qint32 qu
         + QString::number(article->cantstock) + QStringLiteral(") est inferieur à cette demande");
 }
 
+QString texteAlertePeremption(const TArticle* article, const QDate& aujourdhui)
+{
+    if (!article || !article->dateexp.isValid() || article->dateexp.date() >= aujourdhui)
+        return {};
+    return QStringLiteral("L'article %1 est périmé depuis le %2")
+        .arg(article->nom, article->dateexp.date().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
 qint64 enregistrerVenteComptoir(TDataModule_TALVEX& module, TVente& vente)
 {
     const TAccesDonneesuite acces(module);

@@ -185,6 +185,11 @@ qint32 numeroSaisi(const QString& numero, const QString& quoi);
 // article no longer in the catalogue (null) is said so.
 QString texteAlerteStock(const TArticle* article, const QString& code, qint32 quantite);
 
+// The expiry alert for an article scanned or picked on `aujourdhui`: "L'article <nom>
+// est périmé depuis le dd/MM/yyyy" when its expiry date is before that day; empty when it
+// is that day or later, or when the article has no expiry date. The sale goes on.
+QString texteAlertePeremption(const TArticle* article, const QDate& aujourdhui);
+
 // A line of the sale names an article that is no longer in the catalogue.
 class EArticleAbsent : public Erreur
 {

@@ -1,5 +1,7 @@
 #include "settings/skins.h"
 
+#include "core/emplacements.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -157,15 +159,25 @@ struct SkinInstalle
     QString fichier;
 };
 
+// The skins of `dossier`, then those installed with the program (a name found twice is
+// the first one's).
 std::vector<SkinInstalle> skinsInstalles(const QString& dossier)
 {
     std::vector<SkinInstalle> skins;
-    const QDir d(dossier);
-    for (const QFileInfo& fichier : d.entryInfoList({QStringLiteral("*.skin")}, QDir::Files, QDir::Name)) {
-        const QSettings lecture(fichier.absoluteFilePath(), QSettings::IniFormat);
-        const QString nom = lecture.value(QStringLiteral("Skin/Name"), fichier.completeBaseName()).toString().trimmed();
-        if (!nom.isEmpty())
-            skins.push_back({nom, fichier.absoluteFilePath()});
+    QStringList dossiers {QFileInfo(dossier).absoluteFilePath()};
+    for (const QString& installe : emplacements::dossiersDonnees(dossierSkins())) {
+        if (!dossiers.contains(installe) && QFileInfo(installe) != QFileInfo(dossier))
+            dossiers << installe;
+    }
+    for (const QString& chemin : dossiers) {
+        const QDir d(chemin);
+        for (const QFileInfo& fichier : d.entryInfoList({QStringLiteral("*.skin")}, QDir::Files, QDir::Name)) {
+            const QSettings lecture(fichier.absoluteFilePath(), QSettings::IniFormat);
+            const QString nom
+                = lecture.value(QStringLiteral("Skin/Name"), fichier.completeBaseName()).toString().trimmed();
+            if (!nom.isEmpty())
+                skins.push_back({nom, fichier.absoluteFilePath()});
+        }
     }
     return skins;
 }

@@ -24,7 +24,8 @@ QStringList nomsIntegres();
 // The skin at start.
 QString skinParDefaut();
 
-// Where further skins may be installed: "Skins" under the working directory. A skin file
+// Where further skins may be installed: "Skins" under the working directory (the skins
+// installed with the program, in its data folder, are listed after them). A skin file
 // is a "*.skin" file in INI form: an optional [Skin] Name=... (the file's base name
 // otherwise) and a [Palette] group of colours by role name (Window, WindowText, Base,
 // AlternateBase, Text, Button, ButtonText, Highlight, HighlightedText, ToolTipBase,

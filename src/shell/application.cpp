@@ -29,16 +29,20 @@ bool TalvexApplication::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
-void TalvexApplication::chargerTraductions()
+QStringList TalvexApplication::chargerTraductions()
 {
+    QStringList chargees;
     const QString dossier = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     for (const char* nom : {"qtbase_fr", "qt_fr"}) {
         auto traduction = new QTranslator(this);
-        if (traduction->load(QString::fromLatin1(nom), dossier))
+        if (traduction->load(QString::fromLatin1(nom), dossier)) {
             installTranslator(traduction);
-        else
+            chargees << traduction->filePath();
+        } else {
             traduction->deleteLater();
+        }
     }
+    return chargees;
 }
 
 } // namespace talvex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QStringList>
 
 namespace talvex {
 
@@ -16,8 +17,9 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // French for Qt's own dialogs (print preview, file dialogs, standard buttons).
-    void chargerTraductions();
+    // French for Qt's own dialogs (print preview, file dialogs, standard buttons); the
+    // names of the translations loaded.
+    QStringList chargerTraductions();
 };
 
 } // namespace talvex

@@ -76,6 +76,8 @@ private slots:
     void panierTotauxEtSuppression();
     void preparerVente();
     void alerteStock();
+    void alertePeremption_data();
+    void alertePeremption();
     void enregistrerVente();
     void enregistrerVenteArticleDisparu();
     void listeArticlesParPages();
@@ -258,6 +260,30 @@ void TestPanier::alerteStock()
     QCOMPARE(texteAlerteStock(&lait, "62", 3), QString());
     QCOMPARE(texteAlerteStock(&lait, "62", 5), "Le stock disponible de Lait(3) est inferieur à cette demande");
     QVERIFY(texteAlerteStock(nullptr, " 62 ", 1).contains("62 n'existe plus"));
+}
+
+void TestPanier::alertePeremption_data()
+{
+    QTest::addColumn<QDateTime>("expiration");
+    QTest::addColumn<QString>("alerte");
+    const QDate jour(2026, 3, 1);
+    QTest::newRow("hier") << jour.addDays(-1).startOfDay() << "L'article Lait est périmé depuis le 28/02/2026";
+    QTest::newRow("hier soir") << QDateTime(jour.addDays(-1), QTime(23, 59))
+                               << "L'article Lait est périmé depuis le 28/02/2026";
+    QTest::newRow("l'an passé") << QDate(2025, 12, 31).startOfDay() << "L'article Lait est périmé depuis le 31/12/2025";
+    QTest::newRow("aujourd'hui") << jour.startOfDay() << QString();
+    QTest::newRow("demain") << jour.addDays(1).startOfDay() << QString();
+    QTest::newRow("sans date") << QDateTime() << QString();
+}
+
+void TestPanier::alertePeremption()
+{
+    QFETCH(QDateTime, expiration);
+    QFETCH(QString, alerte);
+    TArticle lait = article("62", "Lait", 5000, 3);
+    lait.dateexp = expiration;
+    QCOMPARE(texteAlertePeremption(&lait, QDate(2026, 3, 1)), alerte);
+    QCOMPARE(texteAlertePeremption(nullptr, QDate(2026, 3, 1)), QString());
 }
 
 void TestPanier::enregistrerVente()
