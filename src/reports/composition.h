@@ -65,6 +65,8 @@ struct DocumentRapport
     QString entete;
     CorpsRapport corps;
     QString pied;
+    // On a roll: the page takes the length of the content (see mettreEnPage).
+    bool rouleau = false;
 };
 
 // The text styles a layout may name ("" is the normal text).

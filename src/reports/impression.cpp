@@ -246,6 +246,26 @@ QString titreTravailImpression()
 void mettreEnPage(QPagedPaintDevice& appareil, const DocumentRapport& document)
 {
     appareil.setPageLayout(document.page);
+    if (!document.rouleau)
+        return;
+    const double largeur = appareil.pageLayout().paintRectPixels(appareil.logicalDpiX()).width();
+    // A receipt is short: its body is laid out whole to be measured.
+    double longueur = 0;
+    for (const QString& partie : {document.entete, document.corps.html(), document.pied}) {
+        if (!partie.isEmpty())
+            longueur += hauteur(*documentSur(appareil, numeroterPage(partie, 1, 1), largeur));
+    }
+    const double ecarts = (document.entete.isEmpty() ? 0 : ECART_MM) + (document.pied.isEmpty() ? 0 : ECART_MM);
+    const QMarginsF marges = document.page.margins(QPageLayout::Millimeter);
+    // A little slack below the content, so that rounding never pushes a line to a second page.
+    const double mm = longueur * 25.4 / appareil.logicalDpiY() + ecarts + marges.top() + marges.bottom() + 2;
+    appareil.setPageLayout(pageRouleau(document.page.pageSize().size(QPageSize::Millimeter).width(), mm, marges));
+}
+
+void mettreSurRouleau(DocumentRapport& document, double largeurMm)
+{
+    document.rouleau = true;
+    document.page = pageRouleau(largeurMm, 0, document.page.margins(QPageLayout::Millimeter));
 }
 
 MiseEnPage::MiseEnPage(const DocumentRapport& document, QPaintDevice& appareil, const QSizeF& page)

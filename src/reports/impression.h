@@ -15,8 +15,12 @@ namespace talvex::rapports {
 // The print job title of every report.
 QString titreTravailImpression();
 
-// Gives the device the report's page set-up (paper, orientation, margins).
+// Gives the device the report's page set-up (paper, orientation, margins). On a roll the
+// page is as long as the header, body and footer laid out for the device.
 void mettreEnPage(QPagedPaintDevice& appareil, const DocumentRapport& document);
+
+// The document put on a roll of `largeurMm` (80 or 58 mm receipt printers), its margins kept.
+void mettreSurRouleau(DocumentRapport& document, double largeurMm);
 
 // The run was stopped by the user.
 class RapportInterrompu : public ERapport

@@ -1,5 +1,7 @@
 #include "reports/projetrapports.h"
 
+#include "core/emplacements.h"
+
 #include "reports/composition.h"
 #include "reports/modeles.h"
 
@@ -8,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPageSize>
+#include <QSizeF>
 
 #include <algorithm>
 
@@ -184,17 +187,21 @@ Bande bande(const QJsonObject& o)
 
 QPageLayout page(const QJsonObject& o)
 {
+    const QJsonArray m = o.value(QLatin1String("marges_mm")).toArray({15, 12, 15, 12});
+    if (m.size() != 4)
+        fauteProjet(QStringLiteral("« marges_mm » donne quatre marges : gauche, haut, droite, bas."));
+    const QMarginsF marges(m[0].toDouble(), m[1].toDouble(), m[2].toDouble(), m[3].toDouble());
+    if (o.value(QLatin1String("rouleau")).toBool(false)) {
+        const double largeur = o.value(QLatin1String("largeur_mm")).toDouble(80);
+        if (largeur < 30 || largeur > 120)
+            fauteProjet(QStringLiteral("« largeur_mm » d'un rouleau va de 30 à 120 mm."));
+        return pageRouleau(largeur, 0, marges);
+    }
     const auto taille = choix<QPageSize::PageSizeId>(
         o, "format", {{u"A4", QPageSize::A4}, {u"A5", QPageSize::A5}, {u"Letter", QPageSize::Letter}});
     const auto orientation = choix<QPageLayout::Orientation>(
         o, "orientation", {{u"portrait", QPageLayout::Portrait}, {u"paysage", QPageLayout::Landscape}});
-    const QJsonArray m = o.value(QLatin1String("marges_mm")).toArray({15, 12, 15, 12});
-    if (m.size() != 4)
-        fauteProjet(QStringLiteral("« marges_mm » donne quatre marges : gauche, haut, droite, bas."));
-    return QPageLayout(QPageSize(taille),
-                       orientation,
-                       QMarginsF(m[0].toDouble(), m[1].toDouble(), m[2].toDouble(), m[3].toDouble()),
-                       QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(taille), orientation, marges, QPageLayout::Millimeter);
 }
 
 Reglage reglage(const QJsonObject& o)
@@ -243,6 +250,7 @@ DefinitionRapport lireRapport(const QJsonObject& o)
     try {
         r.titre = texte(o, "titre", r.nom);
         r.page = page(o.value(QLatin1String("page")).toObject());
+        r.rouleau = o.value(QLatin1String("page")).toObject().value(QLatin1String("rouleau")).toBool(false);
         r.societe = o.value(QLatin1String("societe")).toBool(true);
         r.reglage = reglage(o);
         r.parametres = textes(o, "parametres");
@@ -296,6 +304,18 @@ QJsonValue deplierBlocs(const QJsonValue& valeur, const QJsonObject& blocs, int 
 
 } // namespace
 
+QPageLayout pageRouleau(double largeurMm, double hauteurMm, const QMarginsF& marges)
+{
+    // Until the content is measured, a strip four times as long as wide.
+    const double hauteur = hauteurMm > 0 ? hauteurMm : largeurMm * 4;
+    return QPageLayout(
+        QPageSize(QSizeF(largeurMm, hauteur), QPageSize::Millimeter, QStringLiteral("Rouleau"), QPageSize::ExactMatch),
+        QPageLayout::Portrait,
+        marges,
+        QPageLayout::Millimeter,
+        QMarginsF(0, 0, 0, 0));
+}
+
 const DefinitionDonnees* DefinitionRapport::jeu(const QString& nomConnexion) const
 {
     const auto it = std::find_if(
@@ -316,7 +336,8 @@ QString ProjetRapports::cheminInterne()
 
 ProjetRapports ProjetRapports::ouvrir()
 {
-    return depuisFichier(QFile::exists(cheminFichier()) ? cheminFichier() : cheminInterne());
+    const QString fichier = emplacements::fichierDonnees(cheminFichier());
+    return depuisFichier(fichier.isEmpty() ? cheminInterne() : fichier);
 }
 
 ProjetRapports ProjetRapports::depuisFichier(const QString& chemin)

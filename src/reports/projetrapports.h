@@ -9,10 +9,10 @@
 #include <vector>
 
 // The report project: every printed document is a named report described as data in one
-// file (GUI/RAPPORTS/R_TALVEX.json under the working directory when present, otherwise the
-// copy built into the program). A report names its data sets (each filled by one statement
-// with bound values), its text parameters, its page set-up and its bands; nothing in the
-// program's code is specific to one layout.
+// file (GUI/RAPPORTS/R_TALVEX.json under the working directory when present, then the one
+// installed with the program, otherwise the copy built into the program). A report names its data sets (each filled by
+// one statement with bound values), its text parameters, its page set-up and its bands; nothing in the program's code
+// is specific to one layout.
 namespace talvex::rapports {
 
 // A report that cannot be found, a project file that cannot be read, or a layout that
@@ -105,11 +105,17 @@ struct Bande
     QString vide;
 };
 
+// A page of a receipt roll: `largeurMm` wide, `hauteurMm` long (its content's length,
+// or a provisional one when 0), in millimetres.
+QPageLayout pageRouleau(double largeurMm, double hauteurMm, const QMarginsF& marges);
+
 struct DefinitionRapport
 {
     QString nom;
     QString titre;
     QPageLayout page;
+    // Printed on a roll: one page as long as its content, never broken into pages.
+    bool rouleau = false;
     // Whether the company parameters are given (nom_entreprise ...).
     bool societe = true;
     Reglage reglage = Reglage::Aucun;
@@ -131,7 +137,8 @@ public:
     // The project built into the program.
     static QString cheminInterne();
 
-    // The file under the working directory when it exists, otherwise the built-in one.
+    // The file under the working directory when it exists, then the installed one,
+    // otherwise the built-in one.
     static ProjetRapports ouvrir();
     static ProjetRapports depuisFichier(const QString& chemin);
     // Reads and checks a whole project; throws ERapport naming `source` on any fault.

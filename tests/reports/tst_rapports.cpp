@@ -182,6 +182,8 @@ private slots:
     void montants_data();
     void montants();
     void facture();
+    void ticket_data();
+    void ticket();
     void factureVide_data();
     void factureVide();
     void ficheClient();
@@ -257,6 +259,55 @@ void TestRapports::facture()
     QVERIFY2(correspond(info, QStringLiteral(R"(Page size:\s+595(\.\d+)? x 84[12](\.\d+)? pts \(A4\))")),
              qPrintable(info));
     QCOMPARE(pagesPdf(chemin), 1);
+}
+
+void TestRapports::ticket_data()
+{
+    QTest::addColumn<int>("largeur");
+    QTest::addColumn<int>("lignes");
+    QTest::newRow("80 mm") << 80 << 3;
+    QTest::newRow("58 mm") << 58 << 3;
+    // A long sale stays on one strip: a roll has no page breaks.
+    QTest::newRow("80 mm, 60 lignes") << 80 << 60;
+}
+
+void TestRapports::ticket()
+{
+    QFETCH(int, largeur);
+    QFETCH(int, lignes);
+    etat().societeCourante = societeDeTest();
+    Boutique b(m());
+    QList<Boutique::Ligne> contenu;
+    for (int i = 0; i < lignes; ++i) {
+        b.article(101 + i, QStringLiteral("Ciment %1").arg(i + 1), 5500);
+        contenu << Boutique::Ligne {101 + i, 1 + i % 3, 5500};
+    }
+    b.vente(7, QDate(2026, 3, 5), 1, contenu, 100000000);
+    const double total
+        = colonne::reel(m().valeurUnique(QStringLiteral("SELECT montant FROM tb_vente WHERE codevente = 7")));
+
+    const QString chemin = QDir::current().absoluteFilePath(QStringLiteral("ticket.pdf"));
+    QCOMPARE(ticketEnPdf(QStringLiteral("7"), largeur, chemin), 1);
+    QCOMPARE(pagesPdf(chemin), 1);
+    const QString info = infoPdf(chemin);
+    const QRegularExpressionMatch taille
+        = QRegularExpression(QStringLiteral(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)")).match(info);
+    QVERIFY2(taille.hasMatch(), qPrintable(info));
+    QVERIFY2(qAbs(taille.captured(1).toDouble() - largeur * 72 / 25.4) < 1.0, qPrintable(info));
+    // As long as its content: longer with more lines, never a sheet of A4 for a short sale.
+    const double longueurMm = taille.captured(2).toDouble() * 25.4 / 72;
+    QVERIFY2(lignes > 10 ? longueurMm > 297 : longueurMm < 200, qPrintable(info));
+
+    const QString texte = textePdf(chemin);
+    QVERIFY2(texte.contains(QStringLiteral("QUINCAILLERIE DU FLEUVE")), qPrintable(texte));
+    QVERIFY(correspond(texte, QStringLiteral(R"(Ticket N°\s+7\b)")));
+    QVERIFY(correspond(texte, QStringLiteral(R"(Date :\s+05/03/2026)")));
+    QVERIFY(correspond(texte, QStringLiteral(R"(Vendeur :\s+Principal Administrateur)")));
+    QVERIFY2(correspond(texte, QStringLiteral(R"(Ciment 1\s+1\s+5 500)")), qPrintable(texte));
+    QVERIFY(correspond(texte, QStringLiteral(R"(Ciment %1\s+%2\s+)").arg(lignes).arg(1 + (lignes - 1) % 3)));
+    QVERIFY2(correspond(texte, QStringLiteral(R"(Total\s+%1 FCFA)").arg(formaterMontant(total))), qPrintable(texte));
+    QVERIFY(correspond(texte, QStringLiteral(R"(Payé\s+100 000 000 FCFA)")));
+    QVERIFY(correspond(texte, QStringLiteral(R"(Rendu\s+%1 FCFA)").arg(formaterMontant(100000000 - total))));
 }
 
 void TestRapports::factureVide_data()
@@ -446,14 +497,16 @@ void TestRapports::projetLivreComplet()
     for (const QString& nom : projet.noms()) {
         const DefinitionRapport& rapport = projet.rapport(nom);
         QVERIFY2(!rapport.donnees.empty(), qPrintable(nom));
-        QCOMPARE(rapport.page.pageSize().id(), QPageSize::A4);
+        if (!rapport.rouleau)
+            QCOMPARE(rapport.page.pageSize().id(), QPageSize::A4);
         QVariantHash valeurs;
         for (const DefinitionDonnees& d : rapport.donnees) {
             for (const QString& v : d.valeurs)
                 valeurs.insert(v, 0);
         }
         const DocumentRapport document = preparerRapport(projet, {nom, valeurs, {}}, societeDeTest(), m());
-        QVERIFY2(document.entete.contains(QStringLiteral("QUINCAILLERIE DU FLEUVE")), qPrintable(nom));
+        const QString enTete = rapport.rouleau ? document.corps : document.entete;
+        QVERIFY2(enTete.contains(QStringLiteral("QUINCAILLERIE DU FLEUVE")), qPrintable(nom));
     }
 }
 
