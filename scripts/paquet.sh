@@ -8,7 +8,7 @@ build=${BUILD_DIR:-build}
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls -t "$build"/talvex_*.deb | head -1)
 dependances=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libqt6printsupport6 libqt6charts6 qt6-translations-l10n; do
+for d in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libqt6printsupport6 qt6-qpa-plugins qt6-translations-l10n; do
     grep -qw -- "$d" <<<"$dependances" || { echo "$deb: missing dependency $d ($dependances)" >&2; exit 1; }
 done
 diff -u tests/paquet/fichiers.txt <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort)

@@ -42,6 +42,14 @@ QString prefixe(Sorte sorte)
     return PREFIXE;
 }
 
+// The eleven tables of the shop and the schema's version.
+QStringList tablesAttendues()
+{
+    QStringList tables = schema::tables();
+    tables << QStringLiteral("tb_schema");
+    return tables;
+}
+
 Resultat echec(Issue issue, const QString& detail = {})
 {
     return {issue, {}, detail};
@@ -221,7 +229,7 @@ Resultat verifierSqlite(const QString& fichier)
     if (controle != QStringList {QStringLiteral("ok")})
         return echec(Issue::FichierEndommage, controle.mid(0, 3).join(QLatin1Char('\n')));
     const QStringList tables = base.lire("SELECT name FROM sqlite_master WHERE type='table'", rc);
-    for (const QString& table : schema::tables() << QStringLiteral("tb_schema")) {
+    for (const QString& table : tablesAttendues()) {
         if (!tables.contains(table))
             return echec(Issue::AutreProgramme, table);
     }
@@ -387,7 +395,7 @@ Resultat verifierPostgres(const QString& fichier)
     if (contenu.code != 0)
         return echec(Issue::FichierIllisible, contenu.erreurs);
     const QString toc = QString::fromUtf8(contenu.sortie);
-    for (const QString& table : schema::tables() << QStringLiteral("tb_schema")) {
+    for (const QString& table : tablesAttendues()) {
         const QRegularExpression entree(QStringLiteral("TABLE DATA \\S+ %1 ").arg(table));
         if (!toc.contains(entree))
             return echec(Issue::AutreProgramme, table);

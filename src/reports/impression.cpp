@@ -15,20 +15,29 @@ namespace {
 // Space between the page header, the body and the page footer.
 constexpr double ECART_MM = 4.0;
 
-QFont policeDeBase()
+// Receipt printers print small: 8 points on an 80 mm roll, 7 on a 58 mm one.
+double taillePolice(const DocumentRapport& document)
+{
+    if (!document.rouleau)
+        return 9.0;
+    return document.page.pageSize().size(QPageSize::Millimeter).width() < 70 ? 7.0 : 8.0;
+}
+
+QFont policeDeBase(double points)
 {
     QFont police;
     police.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     police.setStyleHint(QFont::SansSerif);
-    police.setPointSizeF(9.0);
+    police.setPointSizeF(points);
     return police;
 }
 
-std::unique_ptr<QTextDocument> documentSur(QPaintDevice& appareil, const QString& html, double largeur)
+std::unique_ptr<QTextDocument>
+documentSur(QPaintDevice& appareil, const QString& html, double largeur, double points = 9.0)
 {
     auto document = std::make_unique<QTextDocument>();
     document->documentLayout()->setPaintDevice(&appareil);
-    document->setDefaultFont(policeDeBase());
+    document->setDefaultFont(policeDeBase(points));
     document->setDocumentMargin(0);
     document->setUndoRedoEnabled(false);
     document->setHtml(html);
@@ -253,7 +262,7 @@ void mettreEnPage(QPagedPaintDevice& appareil, const DocumentRapport& document)
     double longueur = 0;
     for (const QString& partie : {document.entete, document.corps.html(), document.pied}) {
         if (!partie.isEmpty())
-            longueur += hauteur(*documentSur(appareil, numeroterPage(partie, 1, 1), largeur));
+            longueur += hauteur(*documentSur(appareil, numeroterPage(partie, 1, 1), largeur, taillePolice(document)));
     }
     const double ecarts = (document.entete.isEmpty() ? 0 : ECART_MM) + (document.pied.isEmpty() ? 0 : ECART_MM);
     const QMarginsF marges = document.page.margins(QPageLayout::Millimeter);
@@ -290,7 +299,7 @@ MiseEnPage::~MiseEnPage() = default;
 
 std::unique_ptr<QTextDocument> MiseEnPage::documentPour(const QString& html) const
 {
-    return documentSur(m_appareil, html, m_page.width());
+    return documentSur(m_appareil, html, m_page.width(), taillePolice(m_document));
 }
 
 void MiseEnPage::dessiner(QPainter& peintre, QTextDocument& corps, double decalage, int page, int pages) const

@@ -278,13 +278,17 @@ void TestRapports::ticket()
     etat().societeCourante = societeDeTest();
     Boutique b(m());
     QList<Boutique::Ligne> contenu;
+    double total = 0;
     for (int i = 0; i < lignes; ++i) {
         b.article(101 + i, QStringLiteral("Ciment %1").arg(i + 1), 5500);
         contenu << Boutique::Ligne {101 + i, 1 + i % 3, 5500};
+        total += contenu.back().quantite * 5500;
     }
-    b.vente(7, QDate(2026, 3, 5), 1, contenu, 100000000);
-    const double total
-        = colonne::reel(m().valeurUnique(QStringLiteral("SELECT montant FROM tb_vente WHERE codevente = 7")));
+    const double paye = total + 7000;
+    b.vente(7, QDate(2026, 3, 5), 1, contenu, paye);
+    const auto montant = [](double v) {
+        return formaterMontant(v).replace(QChar(0x00A0), QLatin1Char(' ')).replace(QChar(0x202F), QLatin1Char(' '));
+    };
 
     const QString chemin = QDir::current().absoluteFilePath(QStringLiteral("ticket.pdf"));
     QCOMPARE(ticketEnPdf(QStringLiteral("7"), largeur, chemin), 1);
@@ -305,9 +309,9 @@ void TestRapports::ticket()
     QVERIFY(correspond(texte, QStringLiteral(R"(Vendeur :\s+Principal Administrateur)")));
     QVERIFY2(correspond(texte, QStringLiteral(R"(Ciment 1\s+1\s+5 500)")), qPrintable(texte));
     QVERIFY(correspond(texte, QStringLiteral(R"(Ciment %1\s+%2\s+)").arg(lignes).arg(1 + (lignes - 1) % 3)));
-    QVERIFY2(correspond(texte, QStringLiteral(R"(Total\s+%1 FCFA)").arg(formaterMontant(total))), qPrintable(texte));
-    QVERIFY(correspond(texte, QStringLiteral(R"(Payé\s+100 000 000 FCFA)")));
-    QVERIFY(correspond(texte, QStringLiteral(R"(Rendu\s+%1 FCFA)").arg(formaterMontant(100000000 - total))));
+    QVERIFY2(correspond(texte, QStringLiteral(R"(Total\s+%1 FCFA)").arg(montant(total))), qPrintable(texte));
+    QVERIFY(correspond(texte, QStringLiteral(R"(Payé\s+%1 FCFA)").arg(montant(paye))));
+    QVERIFY(correspond(texte, QStringLiteral(R"(Rendu\s+7 000 FCFA)")));
 }
 
 void TestRapports::factureVide_data()
@@ -505,7 +509,7 @@ void TestRapports::projetLivreComplet()
                 valeurs.insert(v, 0);
         }
         const DocumentRapport document = preparerRapport(projet, {nom, valeurs, {}}, societeDeTest(), m());
-        const QString enTete = rapport.rouleau ? document.corps : document.entete;
+        const QString enTete = rapport.rouleau ? document.corps.html() : document.entete;
         QVERIFY2(enTete.contains(QStringLiteral("QUINCAILLERIE DU FLEUVE")), qPrintable(nom));
     }
 }
