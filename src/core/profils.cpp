@@ -38,6 +38,9 @@ std::vector<RegleProfil> construireRegles()
         {"AdministrationSystme1",        VE, HD, HD},
         {"Configurationdelapplication1", VE, HD, HD},
         {"Outils2",                      V,  V,  V},
+        {"SauvegarderBase1",             VE, HD, HD},
+        {"RestaurerSauvegarde1",         VE, HD, HD},
+        {"ImprimanteTickets1",           VE, HD, VE},
         {"Aide2",                        VE, VE, VE},
         // Notification-area menu
         {"Articles1",                    VE, VE, HD},

@@ -315,7 +315,7 @@ void TForm_Vente::ajouterArticle(const QString& code)
     case IssueScan::LigneAjoutee:
         ligneAjoutee(scan.ligne);
         activerBoutons();
-        afficherAlerte(texteAlerteStock(scan.article.get(), scan.article->codearticle, 1));
+        afficherAlerte(alertesArticle(scan.article.get(), scan.article->codearticle, 1));
         return;
     }
 }
@@ -330,7 +330,16 @@ void TForm_Vente::ligneAjoutee(int ligne)
 void TForm_Vente::verifierStock(const QString& code, qint32 quantite)
 {
     const auto article = articleScanne(TAccesDonneesuite(), code);
-    afficherAlerte(texteAlerteStock(article.get(), code, quantite));
+    afficherAlerte(alertesArticle(article.get(), code, quantite));
+}
+
+QString TForm_Vente::alertesArticle(const TArticle* article, const QString& code, qint32 quantite)
+{
+    // The stock and the expiry alerts, one line each, in red; neither blocks the sale.
+    QStringList alertes {texteAlerteStock(article, code, quantite),
+                         texteAlertePeremption(article, horloge::maintenant().date())};
+    alertes.removeAll(QString());
+    return alertes.join(QLatin1Char('\n'));
 }
 
 void TForm_Vente::afficherAlerte(const QString& texte)

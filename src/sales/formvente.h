@@ -68,6 +68,7 @@ private:
     void sedtCodeArticleKeyPress();
     void saisirCode();
     void ouvrirRecherche(int critere);
+    static QString alertesArticle(const TArticle* article, const QString& code, qint32 quantite);
     void verifierStock(const QString& code, qint32 quantite);
     void afficherAlerte(const QString& texte);
     void calculerTotal();

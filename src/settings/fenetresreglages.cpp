@@ -1,5 +1,6 @@
 #include "settings/fenetresreglages.h"
 
+#include "settings/formimprimanteticket.h"
 #include "settings/formskinman.h"
 
 namespace talvex {
@@ -14,6 +15,12 @@ void ouvrirThemes(QWidget& principale)
 {
     if (auto* themes = principale.findChild<TForm_skin_man*>(QString(), Qt::FindDirectChildrenOnly))
         themes->exec();
+}
+
+void ouvrirImprimanteTickets(QWidget& principale)
+{
+    TForm_imprimanteTicket fenetre(&principale);
+    fenetre.exec();
 }
 
 } // namespace talvex

@@ -14,4 +14,7 @@ void creerFenetresReglages(QWidget& principale, TGestionnaireSkins& skins);
 // "Outils" › "Gestion des Thèmes": the appearance window.
 void ouvrirThemes(QWidget& principale);
 
+// "Outils" › "Imprimante de tickets": this workstation's receipt printer.
+void ouvrirImprimanteTickets(QWidget& principale);
+
 } // namespace talvex

@@ -1,9 +1,11 @@
 #include "shell/commandes.h"
 
+#include "core/etat.h"
 #include "parties/fenetresparties.h"
 #include "sales/fenetresvente.h"
 #include "sales/formventemod.h"
 #include "settings/fenetresreglages.h"
+#include "settings/sauvegardes.h"
 #include "shell/calculatrice.h"
 #include "shell/formprinc.h"
 #include "supplies/formapprovmod.h"
@@ -51,6 +53,17 @@ constexpr Ouverture OUVERTURES[] = {
      [](TForm_princ& p) {
          ouvrirClients(p);
      }},
+    {C::SauvegarderBase,
+     [](TForm_princ& p) {
+         sauvegarderLaBase(&p);
+     }},
+    {C::RestaurerSauvegarde,
+     [](TForm_princ& p) {
+         if (restaurerUneSauvegarde(&p) == SuiteRestauration::Deconnecte) {
+             etat().utilisateurCourant.reset();
+             p.basculerConnexion(false);
+         }
+     }},
     {C::Calculatrice,
      [](TForm_princ& p) {
          p.fenetre<TCalculatrice>()->exec();
@@ -58,6 +71,10 @@ constexpr Ouverture OUVERTURES[] = {
     {C::Themes,
      [](TForm_princ& p) {
          ouvrirThemes(p);
+     }},
+    {C::ImprimanteTickets,
+     [](TForm_princ& p) {
+         ouvrirImprimanteTickets(p);
      }},
     {C::MonCompte,
      [](TForm_princ& p) {

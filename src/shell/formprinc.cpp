@@ -1,5 +1,7 @@
 #include "shell/formprinc.h"
 
+#include "settings/sauvegardes.h"
+
 #include "core/authentification.h"
 #include "core/etat.h"
 #include "core/horloge.h"
@@ -121,6 +123,11 @@ void TForm_princ::basculerConnexion(bool connecte)
     for (const char* menu : {"Articles2", "Ventes2", "Etats1", "AdministrationSystme1", "Outils2", "Aide2"})
         appliquerEtat(QString::fromLatin1(menu), connecte, connecte);
     appliquerEtat(QStringLiteral("MonCompte1"), connecte, std::nullopt);
+    // The backup entries of "Fichier" come with the shop manager's menus only.
+    if (!connecte) {
+        for (const char* fichier : {"SauvegarderBase1", "RestaurerSauvegarde1"})
+            appliquerEtat(QString::fromLatin1(fichier), false, false);
+    }
     auto* entree = findChild<QAction*>(QStringLiteral("Deconnexion1"));
     entree->setText(connecte ? DECONNEXION : CONNEXION);
     const QString aide
@@ -271,6 +278,8 @@ void TForm_princ::closeEvent(QCloseEvent* evenement)
     // The program ends whatever befalls these two steps; each error is shown.
     if (etat().sessionCourante)
         essayer([] { fermerSessionCourante(); });
+    // The day's automatic copy, at the first closing of the day.
+    essayer([this] { sauvegardeDeFermeture(this); });
     essayer([this] {
         ecrireProfilSociete(etat().societeCourante);
         setWindowTitle(legendeApresEcriture(etat().societeCourante));
