@@ -1,6 +1,7 @@
 // Speed of the counter with its real windows, offscreen, on the generated shop:
 //   scan + Enter        a code typed in the sale window and Enter, until the new line and
-//                       the total are drawn;
+//                       the total are drawn; the same in the supply window, until the new
+//                       line with the stock before and after is drawn;
 //   picker opening      "F6" in the sale window, until the picker is drawn listing the catalogue;
 //   picker keystroke    one more (or one less) letter in the picker's search field, until
 //                       the new list is drawn.
@@ -20,6 +21,8 @@
 #include "sales/formfindappvente.h"
 #include "sales/formvente.h"
 #include "shell/application.h"
+#include "supplies/fenetresapprov.h"
+#include "supplies/formapprov.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,6 +68,11 @@ TForm_Vente& vente()
     return *contexte().principale->findChild<TForm_Vente*>();
 }
 
+TForm_Approv& approv()
+{
+    return *contexte().principale->findChild<TForm_Approv*>();
+}
+
 TForm_Find_AppVente& selecteur()
 {
     return *contexte().principale->findChild<TForm_Find_AppVente*>();
@@ -81,6 +89,7 @@ void afficher(QWidget& fenetre)
 
 const std::vector<bench::Cible> CIBLES = {
     {"code + Entrée : ligne et total affichés", "comptoir/scan+Entree", 16},
+    {"code + Entrée : ligne d'approvisionnement affichée", "approv/scan+Entree", 16},
     {"ouverture du sélecteur, tout le catalogue", "selecteur/ouverture", 200},
     {"frappe dans le sélecteur", "selecteur/frappe/code", 50},
     {"frappe dans le sélecteur", "selecteur/frappe/nom", 50},
@@ -115,15 +124,20 @@ void pires()
 constexpr const char* SCAN = "comptoir/scan+Entree";
 constexpr const char* OUVERTURE = "selecteur/ouverture (tout le catalogue)";
 
-void BM_ScanEntree(benchmark::State& state)
+constexpr const char* SCAN_APPROV = "approv/scan+Entree";
+
+// Codes typed in a cart window's code field and Enter, one in five repeating the previous
+// article (its quantity goes up); the cart is emptied every LIGNES_PAR_PANIER codes.
+template<typename Fenetre>
+void scanner(benchmark::State& state, const char* nom, Fenetre& fenetre, void (Fenetre::*vider)())
 {
-    TForm_Vente& fenetre = vente();
-    auto* champ = fenetre.findChild<QLineEdit*>(QStringLiteral("sedtCodeArticle"));
+    fenetre.show();
+    fenetre.activateWindow();
+    auto* champ = fenetre.template findChild<QLineEdit*>(QStringLiteral("sedtCodeArticle"));
     const std::vector<QString>& codes = contexte().codes;
     std::size_t suivant = 0;
     int scans = 0;
     for (auto _ : state) {
-        // One scan in five repeats the previous article (its quantity goes up).
         const bool repete = scans % 5 == 4;
         const QString& code = codes[(repete ? suivant - 1 : suivant++) % codes.size()];
         QElapsedTimer chrono;
@@ -131,14 +145,24 @@ void BM_ScanEntree(benchmark::State& state)
         QTest::keyClicks(champ, code);
         QTest::keyClick(champ, Qt::Key_Return);
         afficher(fenetre);
-        mesurer(SCAN, state, chrono);
+        mesurer(nom, state, chrono);
         if (++scans % LIGNES_PAR_PANIER == 0)
-            fenetre.viderVente();
+            (fenetre.*vider)();
     }
-    if (fenetre.panier().total() < 0)
-        state.SkipWithError("total négatif");
-    fenetre.viderVente();
+    (fenetre.*vider)();
     state.counters["panier max"] = LIGNES_PAR_PANIER;
+}
+
+void BM_ScanEntree(benchmark::State& state)
+{
+    scanner(state, SCAN, vente(), &TForm_Vente::viderVente);
+}
+
+void BM_ScanApprov(benchmark::State& state)
+{
+    scanner(state, SCAN_APPROV, approv(), &TForm_Approv::viderApprovisionnement);
+    approv().hide();
+    vente().activateWindow();
 }
 
 void BM_OuvertureSelecteur(benchmark::State& state)
@@ -219,6 +243,10 @@ void frappes(benchmark::State& state, const Frappe& frappe)
 void enregistrer()
 {
     benchmark::RegisterBenchmark(SCAN, BM_ScanEntree)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(400);
+    benchmark::RegisterBenchmark(SCAN_APPROV, BM_ScanApprov)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(400);
     benchmark::RegisterBenchmark(OUVERTURE, BM_OuvertureSelecteur)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
@@ -264,6 +292,7 @@ void preparerComptoir(Contexte& c, const QString& dossier)
     // would otherwise open its box.
     remplacerRepondeur([](const DemandeMessage&) -> quint16 { return resultat::Ok; });
     c.principale = std::make_unique<QWidget>();
+    creerFenetresApprov(*c.principale);
     creerFenetresVente(*c.principale);
     vente().show();
     vente().activateWindow();

@@ -23,24 +23,27 @@ const char* const CHOIX_PAR_PROGRAMME = "choixParProgramme";
 class TDessinCellules : public QStyledItemDelegate
 {
 public:
-    TDessinCellules(int colonneVerte, QObject* parent)
+    TDessinCellules(QList<EncreColonne> encres, QObject* parent)
         : QStyledItemDelegate(parent)
-        , m_colonneVerte(colonneVerte)
+        , m_encres(std::move(encres))
     {
     }
 
     void paint(QPainter* peintre, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         static const QColor MARINE(0, 0, 128);
-        static const QColor VERT(0, 128, 0);
         const bool choisie = option.state.testFlag(QStyle::State_Selected);
         QFont police = option.font;
         police.setBold(!choisie);
         QColor encre = Qt::black;
-        if (choisie)
+        if (choisie) {
             encre = Qt::white;
-        else if (index.column() == m_colonneVerte)
-            encre = VERT;
+        } else {
+            for (const EncreColonne& e : m_encres) {
+                if (e.colonne == index.column())
+                    encre = e.encre;
+            }
+        }
 
         const QRect cellule = option.rect;
         const QString texte = index.data(Qt::DisplayRole).toString();
@@ -60,12 +63,17 @@ public:
     }
 
 private:
-    int m_colonneVerte;
+    QList<EncreColonne> m_encres;
 };
 
 } // namespace
 
 void preparerGrille(QTableView& grille, const QList<int>& largeurs, int colonneVerte)
+{
+    preparerGrille(grille, largeurs, QList<EncreColonne> {{colonneVerte, QColor(0, 128, 0)}});
+}
+
+void preparerGrille(QTableView& grille, const QList<int>& largeurs, const QList<EncreColonne>& encres)
 {
     grille.setSelectionBehavior(QAbstractItemView::SelectRows);
     grille.setSelectionMode(QAbstractItemView::SingleSelection);
@@ -73,7 +81,7 @@ void preparerGrille(QTableView& grille, const QList<int>& largeurs, int colonneV
     grille.setTabKeyNavigation(false);
     grille.setWordWrap(false);
     grille.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    grille.setItemDelegate(new TDessinCellules(colonneVerte, &grille));
+    grille.setItemDelegate(new TDessinCellules(encres, &grille));
     grille.verticalHeader()->hide();
     grille.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grille.verticalHeader()->setDefaultSectionSize(23);

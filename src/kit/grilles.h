@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 
 #include <functional>
@@ -15,6 +16,13 @@ namespace talvex {
 // height 23, no row header, the given column widths, a bold centred header and the cells
 // drawn by TDessinCellules with `colonneVerte` in green.
 void preparerGrille(QTableView& grille, const QList<int>& largeurs, int colonneVerte);
+// The same with other columns drawn in their own colour.
+struct EncreColonne
+{
+    int colonne;
+    QColor encre;
+};
+void preparerGrille(QTableView& grille, const QList<int>& largeurs, const QList<EncreColonne>& encres);
 
 // The row of the grid's current cell; -1 when none.
 int ligneCourante(const QTableView& grille);

@@ -3,6 +3,7 @@
 #include "core/etat.h"
 #include "kit/fenetres.h"
 #include "parties/formclient.h"
+#include "parties/formfournisseur.h"
 #include "parties/forminscliente.h"
 #include "parties/formmodpers.h"
 
@@ -12,6 +13,7 @@ void creerFenetresParties(QWidget& principale)
 {
     fenetrePartagee<TForm_insCliente>(principale);
     fenetrePartagee<TForm_client>(principale);
+    fenetrePartagee<TForm_Fournisseur>(principale);
     fenetrePartagee<TForm_mod_pers>(principale);
 }
 
@@ -20,6 +22,13 @@ void ouvrirClients(QWidget& principale)
     etat().modeFacture = false;
     etat().venteAFacturer.clear();
     fenetrePartagee<TForm_client>(principale).exec();
+}
+
+void ouvrirFournisseurs(QWidget& principale)
+{
+    // Opened from the menu the window manages suppliers, whatever an earlier choice left.
+    etat().modeSelectionFournisseur = false;
+    fenetrePartagee<TForm_Fournisseur>(principale).exec();
 }
 
 void facturerClient(QWidget& principale, const QString& codeVente)

@@ -75,4 +75,9 @@ void rapportListeClients()
     executer(QStringLiteral("Report_ClientsL"));
 }
 
+void rapportListeFournisseurs()
+{
+    executer(QStringLiteral("Report_fournissuersL"));
+}
+
 } // namespace talvex

@@ -33,4 +33,7 @@ void rapportDetailApprov(const QString& codeApprov);
 // The list of clients ("Report_ClientsL").
 void rapportListeClients();
 
+// The list of suppliers ("Report_fournissuersL").
+void rapportListeFournisseurs();
+
 } // namespace talvex

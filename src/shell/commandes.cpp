@@ -8,6 +8,7 @@
 #include "settings/sauvegardes.h"
 #include "shell/calculatrice.h"
 #include "shell/formprinc.h"
+#include "supplies/fenetresapprov.h"
 #include "supplies/formapprovmod.h"
 #include "users/fenetresutilisateurs.h"
 
@@ -36,6 +37,14 @@ constexpr Ouverture OUVERTURES[] = {
     {C::Fermer,
      [](TForm_princ& p) {
          p.close();
+     }},
+    {C::NouvelApprov,
+     [](TForm_princ& p) {
+         ouvrirApprov(p);
+     }},
+    {C::Fournisseurs,
+     [](TForm_princ& p) {
+         ouvrirFournisseurs(p);
      }},
     {C::Facturer,
      [](TForm_princ& p) {

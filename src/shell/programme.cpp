@@ -4,6 +4,7 @@
 #include "sales/fenetresvente.h"
 #include "settings/fenetresreglages.h"
 #include "shell/formprinc.h"
+#include "supplies/fenetresapprov.h"
 #include "users/fenetresutilisateurs.h"
 #include "users/formauthuser.h"
 
@@ -19,6 +20,7 @@ Programme::Programme(const std::function<void()>& creerDonnees)
     QObject::connect(
         &creerFenetreConnexion(*p, p->sSkinManager1()), &TForm_Auth_user::connecte, p, &TForm_princ::connecter);
     creerDonnees();
+    creerFenetresApprov(*p);
     creerFenetresVente(*p, [p](const QString& codeVente) { facturerClient(*p, codeVente); });
     creerFenetresParties(*p);
     creerFenetresUtilisateurs(*p);

@@ -188,6 +188,7 @@ private slots:
     void factureVide();
     void ficheClient();
     void detailApprovisionnement();
+    void ficheEtListeFournisseurs();
     void listeDesClientsSurPlusieursPages();
     void rapportDeNombreusesPages();
     void projetLivreComplet();
@@ -389,6 +390,35 @@ void TestRapports::detailApprovisionnement()
     QVERIFY2(!texte.contains(QStringLiteral("Tôle")), "a line of another supply");
 }
 
+// The supplier card shows the supplier asked for, quotes and all; the list every supplier.
+void TestRapports::ficheEtListeFournisseurs()
+{
+    const auto fournisseur = [this](const QString& nom, const QString& prenom, const QString& telephone) {
+        m().executer(QStringLiteral("INSERT INTO tb_fournisseur (nom, prenom, adresse, telephone) VALUES (?, ?, ?, ?)"),
+                     {nom, prenom, QStringLiteral("Zone industrielle\r\nLot 7"), telephone});
+        return colonne::entier(m().valeurUnique(QStringLiteral("SELECT MAX(codefournisseur) FROM tb_fournisseur")));
+    };
+    fournisseur(QStringLiteral("Autre"), QStringLiteral("Maison"), QString());
+    const qint64 code
+        = fournisseur(QStringLiteral("O'Neil \"Fer\""), QStringLiteral("d'Arc"), QStringLiteral("90 11 22 33"));
+    const QString texte
+        = textePdf(pdf(QStringLiteral("Report_fiche_fourn"), {{QStringLiteral("codefournisseur"), code}}));
+    QVERIFY2(texte.contains(QStringLiteral("FICHE FOURNISSEUR")), qPrintable(texte));
+    QVERIFY2(correspond(texte, QStringLiteral(R"(Code fournisseur\s+%1\b)").arg(code)), qPrintable(texte));
+    QVERIFY(correspond(texte, QStringLiteral(R"(Nom\s+O'Neil "Fer")")));
+    QVERIFY(correspond(texte, QStringLiteral(R"(Prénom\s+d'Arc)")));
+    QVERIFY(correspond(texte, QStringLiteral(R"(Téléphone\s+90 11 22 33)")));
+    QVERIFY(correspond(texte, QStringLiteral(R"(Adresse\s+Zone industrielle\s+Lot 7)")));
+    QVERIFY(!texte.contains(QStringLiteral("Maison")));
+
+    const QString liste = textePdf(pdf(QStringLiteral("Report_fournissuersL")));
+    // The title wraps in its column, beside the company's name.
+    QVERIFY2(correspond(liste, QStringLiteral(R"(LISTE DES\s[\s\S]*FOURNISSEURS)")), qPrintable(liste));
+    QVERIFY(correspond(liste, QStringLiteral(R"(\b%1\s+O'Neil "Fer"\s+d'Arc\s+90 11 22 33)").arg(code)));
+    QVERIFY(liste.contains(QStringLiteral("Maison")));
+    QVERIFY(correspond(liste, QStringLiteral(R"(Nombre de fournisseurs\s+3)")));
+}
+
 // The list reads the whole client table (the anonymous client too) and pages it with the
 // page header and footer on every page.
 void TestRapports::listeDesClientsSurPlusieursPages()
@@ -494,6 +524,8 @@ void TestRapports::projetLivreComplet()
         {QStringLiteral("Report_ficheClient"), QStringLiteral("RvDataSetConnection_FicheClient")},
         {QStringLiteral("Report_ClientsL"), QStringLiteral("RvDataSetConnection_ClientL")},
         {QStringLiteral("Report_detail_un_approv"), QStringLiteral("RvDataSetConnection_Detail_appr")},
+        {QStringLiteral("Report_fiche_fourn"), QStringLiteral("RvDataSetConnection_FFour")},
+        {QStringLiteral("Report_fournissuersL"), QStringLiteral("RvDataSetConnection_FourL")},
     };
     for (const auto& [rapport, connexion] : attendus)
         QVERIFY2(projet.rapport(rapport).jeu(connexion), qPrintable(rapport + QLatin1Char(' ') + connexion));

@@ -1,0 +1,453 @@
+#include "supplies/formapprov.h"
+
+#include "core/dataaccess.h"
+#include "core/datamodule.h"
+#include "core/etat.h"
+#include "core/horloge.h"
+#include "core/panierapprov.h"
+#include "kit/barreaide.h"
+#include "kit/controles.h"
+#include "kit/fenetres.h"
+#include "kit/grilles.h"
+#include "kit/messages.h"
+#include "sales/formchgcant.h"
+#include "sales/formfindappvente.h"
+#include "supplies/formconfapprov.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace talvex {
+
+namespace {
+
+const QColor JAUNE(255, 255, 0);
+
+QLabel* etiquette(const char* nom, const QString& texte, QWidget* parent)
+{
+    return nomme(new QLabel(texte, parent), nom);
+}
+
+// The code field keeps Escape (the window stays open) and lets Del through to "Eliminer
+// de la liste" while it holds nothing to delete.
+class ToucheChampCode : public QObject
+{
+public:
+    explicit ToucheChampCode(QLineEdit& champ)
+        : QObject(&champ)
+        , m_champ(champ)
+    {
+    }
+
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        const auto type = evenement->type();
+        if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(evenement)->key() == Qt::Key_Escape)
+            return true;
+        if (type == QEvent::ShortcutOverride && m_champ.text().isEmpty()
+            && static_cast<QKeyEvent*>(evenement)->key() == Qt::Key_Delete) {
+            evenement->ignore();
+            return true;
+        }
+        return QObject::eventFilter(objet, evenement);
+    }
+
+private:
+    QLineEdit& m_champ;
+};
+
+} // namespace
+
+TForm_Approv::TForm_Approv(QWidget* parent)
+    : QDialog(parent)
+    , m_panier(new TPanierApprov(this))
+{
+    setObjectName(QStringLiteral("Form_Approv"));
+    setWindowTitle(QStringLiteral("Nouvel approvissionnement"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(policeGras(13));
+    setFixedSize(907, 491);
+    construire();
+}
+
+TForm_Approv::~TForm_Approv() = default;
+
+void TForm_Approv::construire()
+{
+    m_grille = nomme(new QTableView(this), "StringGrid_liste_approv");
+    m_grille->setModel(m_panier);
+    preparerGrille(*m_grille,
+                   {73, 138, 185, 176, 94, 93, 88},
+                   {{TPanierApprov::PrixAchat, QColor(0, 0, 255)}, {TPanierApprov::StockActuel, QColor(255, 0, 0)}});
+    surEntree(*m_grille, [this] { sbtnChgCantClick(); });
+    connect(m_grille, &QTableView::doubleClicked, this, [this] { sbtnChgCantClick(); });
+
+    QStatusBar* barre = creerBarreAide(*this, "sStatusBar1");
+
+    auto* colonne = new QVBoxLayout(this);
+    colonne->setContentsMargins(8, 4, 8, 0);
+    construireMenus();
+    colonne->addWidget(construireEntete());
+    colonne->addWidget(m_grille, 1);
+    colonne->addWidget(construireBas());
+    colonne->addWidget(barre);
+    activerBoutons();
+}
+
+QWidget* TForm_Approv::construireEntete()
+{
+    auto* entete = new QWidget(this);
+    m_numero = nomme(new QLineEdit(entete), "sedtNumApprov");
+    m_date = nomme(new QDateEdit(entete), "sDateEditAppro");
+    m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_date->setCalendarPopup(true);
+    m_code = nomme(new QLineEdit(entete), "sedtCodeArticle");
+    m_code->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_code));
+    m_code->installEventFilter(new ToucheChampCode(*m_code));
+    surEntree(*m_code, [this] { sedtCodeArticleKeyPress(); });
+    auto* chercher = boutonFenetre("sbtnFind", QStringLiteral("&Rechercher"), {}, entete);
+    connect(chercher, &QPushButton::clicked, this, &TForm_Approv::sbtnFindClick);
+
+    auto* grille = new QGridLayout(entete);
+    grille->setContentsMargins(0, 0, 0, 0);
+    grille->addWidget(etiquette("slblnumAppro", QStringLiteral("Approvisionnement N°:"), entete), 0, 0);
+    grille->addWidget(m_numero, 0, 1);
+    grille->addWidget(etiquette("slblDateAprrov", QStringLiteral("Date: "), entete), 0, 3, Qt::AlignRight);
+    grille->addWidget(m_date, 0, 4);
+    grille->addWidget(etiquette("slblcodearticles", QStringLiteral("Code d'article:"), entete), 1, 0);
+    grille->addWidget(m_code, 1, 1, 1, 2);
+    grille->addWidget(chercher, 1, 3);
+    grille->setColumnStretch(2, 1);
+    return entete;
+}
+
+QWidget* TForm_Approv::construireBas()
+{
+    auto* bas = new QWidget(this);
+    auto* changer = boutonFenetre(
+        "sbtnChgCant", QStringLiteral("F5"), QStringLiteral("Modifier la quantité de l'article selectionné"), bas);
+    m_prix = boutonFenetre("sbtnChgPrix",
+                           QStringLiteral("Prix"),
+                           QStringLiteral("Modifier le prix d'achat de l'article selectionné"),
+                           bas);
+    auto* parCode
+        = boutonFenetre("sbtnFindCod", QStringLiteral("F6"), QStringLiteral("Chercher un article  par son code"), bas);
+    auto* parNom = boutonFenetre("sbtnFindName", QStringLiteral("F7"), {}, bas);
+    auto* parDescription = boutonFenetre("sbtnFindDescrip", QStringLiteral("F8"), {}, bas);
+    m_supprimer = boutonFenetre("sbtnDelArt", QStringLiteral("&Sup"), {}, bas);
+    auto* nouvelArticle = boutonFenetre(
+        "sbtnNewArticle", QStringLiteral("Article"), QStringLiteral("Cliquez pour Ajouter un nouveau article"), bas);
+    m_accepter = boutonFenetre("sbtnAcepter", QStringLiteral("&Accepter"), {}, bas);
+    auto* fermer = boutonFenetre("sbtnFermer", QStringLiteral("&Fermer"), {}, bas);
+    connect(changer, &QPushButton::clicked, this, &TForm_Approv::sbtnChgCantClick);
+    connect(m_prix, &QPushButton::clicked, this, &TForm_Approv::sbtnChgPrixClick);
+    connect(parCode, &QPushButton::clicked, this, &TForm_Approv::sbtnFindCodClick);
+    connect(parNom, &QPushButton::clicked, this, &TForm_Approv::sbtnFindNameClick);
+    connect(parDescription, &QPushButton::clicked, this, &TForm_Approv::sbtnFindDescripClick);
+    connect(m_supprimer, &QPushButton::clicked, this, &TForm_Approv::sbtnDelArtClick);
+    connect(nouvelArticle, &QPushButton::clicked, this, &TForm_Approv::sbtnNewArticleClick);
+    connect(m_accepter, &QPushButton::clicked, this, &TForm_Approv::sbtnAcepterClick);
+    connect(fermer, &QPushButton::clicked, this, &TForm_Approv::sbtnFermerClick);
+
+    auto* grille = new QHBoxLayout(bas);
+    grille->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* bouton : {changer, m_prix, parCode, parNom, parDescription, m_supprimer, nouvelArticle})
+        grille->addWidget(bouton);
+    grille->addStretch(1);
+    grille->addWidget(m_accepter);
+    grille->addWidget(fermer);
+    return bas;
+}
+
+QAction* TForm_Approv::entree(const char* nom,
+                              const QString& texte,
+                              const QKeySequence& raccourci,
+                              void (TForm_Approv::*action)())
+{
+    auto* a = nomme(new QAction(texte, this), nom);
+    a->setShortcut(raccourci);
+    connect(a, &QAction::triggered, this, action);
+    return a;
+}
+
+void TForm_Approv::construireMenus()
+{
+    const QList<QAction*> entrees = {
+        entree("Changerlaquantit1", QStringLiteral("Changer la quantité"), Qt::Key_F5, &TForm_Approv::sbtnChgCantClick),
+        entree("ChangerlePrix1", QStringLiteral("Changer le Prix d'achat"), {}, &TForm_Approv::sbtnChgPrixClick),
+        nullptr,
+        entree("Articleparcode1", QStringLiteral("Article par Code"), Qt::Key_F6, &TForm_Approv::sbtnFindCodClick),
+        entree(
+            "ArticleparDescription1", QStringLiteral("Article par Nom"), Qt::Key_F7, &TForm_Approv::sbtnFindNameClick),
+        entree("ArticleparDescription2",
+               QStringLiteral("Article par Description"),
+               Qt::Key_F8,
+               &TForm_Approv::sbtnFindDescripClick),
+        nullptr,
+        entree("AjouterNouveauArticle1",
+               QStringLiteral("Ajouter Nouveau Article"),
+               {},
+               &TForm_Approv::sbtnNewArticleClick),
+        nullptr,
+        entree("Eliminerdelaliste1",
+               QStringLiteral("Eliminer de la liste"),
+               Qt::Key_Delete,
+               &TForm_Approv::sbtnDelArtClick),
+    };
+    auto* barre = nomme(new QMenuBar(this), "MainMenu1");
+    auto* rapide = nomme(barre->addMenu(QStringLiteral("Accès rapide")), "Accesrapide1");
+    auto* menuGrille = nomme(new QMenu(m_grille), "PopupMenu1");
+    for (QAction* a : entrees) {
+        if (!a) {
+            rapide->addSeparator();
+            menuGrille->addSeparator();
+            continue;
+        }
+        rapide->addAction(a);
+        menuGrille->addAction(a);
+    }
+    auto* fermer = nomme(barre->addAction(QStringLiteral("Fermer")), "Fermer1");
+    connect(fermer, &QAction::triggered, this, &TForm_Approv::sbtnFermerClick);
+    menuGrille->addSeparator();
+    auto* fermerGrille = entree(
+        "Fermer2", QStringLiteral("Fermer"), QKeySequence(Qt::CTRL | Qt::Key_X), &TForm_Approv::sbtnFermerClick);
+    fermerGrille->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_grille->addAction(fermerGrille);
+    menuGrille->addAction(fermerGrille);
+    m_grille->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grille, &QWidget::customContextMenuRequested, menuGrille, [this, menuGrille](const QPoint& point) {
+        menuGrille->popup(m_grille->viewport()->mapToGlobal(point));
+    });
+    layout()->setMenuBar(barre);
+}
+
+void TForm_Approv::showEvent(QShowEvent* evenement)
+{
+    QDialog::showEvent(evenement);
+    if (!evenement->spontaneous())
+        FormActivate();
+}
+
+void TForm_Approv::FormActivate()
+{
+    m_date->setDate(horloge::maintenant().date());
+    viderApprovisionnement();
+    m_code->setFocus();
+    m_numero->clear();
+    try {
+        m_numero->setText(QString::number(TAccesDonneesuite().prochainNumero(1) + 1));
+    } catch (...) {
+        signalerException(std::current_exception());
+    }
+}
+
+void TForm_Approv::sedtCodeArticleKeyPress()
+{
+    QPalette jaune = m_code->palette();
+    jaune.setColor(QPalette::Base, JAUNE);
+    m_code->setPalette(jaune);
+    if (m_code->text().isEmpty()) {
+        if (afficherMessage(
+                QStringLiteral("Saisissez le code d'un article s'il vous plait"), genre::Information, bouton::Ok)
+            == resultat::Ok)
+            m_code->setFocus();
+        return;
+    }
+    getArticle(m_code->text().trimmed());
+}
+
+void TForm_Approv::sbtnFindClick()
+{
+    if (m_code->text().isEmpty()) {
+        if (afficherMessage(
+                QStringLiteral("Saisissez le code d'un article s'il vous plait"), genre::Information, bouton::Oui)
+            == resultat::Oui)
+            m_code->setFocus();
+        return;
+    }
+    getArticle(m_code->text().trimmed());
+}
+
+void TForm_Approv::getArticle(const QString& code)
+{
+    const ResultatScan scan = m_panier->scanner(code, TAccesDonneesuite());
+    if (scan.issue == IssueScan::CodeInconnu) {
+        afficherMessage(QStringLiteral("Ce code n'existe pas"), genre::Information, bouton::Retenter);
+        m_code->setFocus();
+        return;
+    }
+    ligneChoisie(scan.ligne);
+    m_code->clear();
+    activerBoutons();
+}
+
+void TForm_Approv::ligneChoisie(int ligne)
+{
+    choisirLigne(*m_grille, ligne);
+}
+
+void TForm_Approv::activerBoutons()
+{
+    const bool lignes = !m_panier->estVide();
+    m_supprimer->setEnabled(lignes);
+    m_accepter->setEnabled(lignes);
+    m_prix->setEnabled(lignes);
+}
+
+void TForm_Approv::changerQuantite(qint32 quantite)
+{
+    m_panier->changerQuantite(ligneCourante(*m_grille), quantite);
+}
+
+void TForm_Approv::changerPrix(double prix)
+{
+    m_panier->changerPrix(ligneCourante(*m_grille), prix);
+}
+
+void TForm_Approv::sbtnChgCantClick()
+{
+    const int ligne = ligneCourante(*m_grille);
+    if (!m_panier->estLigne(ligne)) {
+        sbtnFindCodClick();
+        return;
+    }
+    fenetrePartagee<TForm_chgCant>(*this).demanderQuantite(TForm_chgCant::Panier::Approvisionnement,
+                                                           QString::number(m_panier->ligne(ligne).quantite),
+                                                           [this](qint32 q) { changerQuantite(q); });
+}
+
+void TForm_Approv::sbtnChgPrixClick()
+{
+    const int ligne = ligneCourante(*m_grille);
+    if (!m_panier->estLigne(ligne))
+        return;
+    // The pop-up reads a full stop only: it gets the price in that form.
+    fenetrePartagee<TForm_chgCant>(*this).demanderPrix(textePrixSaisi(m_panier->ligne(ligne).prixAchat),
+                                                       [this](double p) { changerPrix(p); });
+}
+
+void TForm_Approv::ouvrirRecherche(int critere)
+{
+    fenetrePartagee<TForm_Find_AppVente>(*this).choisirArticle(critere,
+                                                               [this](const QString& code) { getArticle(code); });
+}
+
+void TForm_Approv::sbtnFindCodClick()
+{
+    ouvrirRecherche(2);
+}
+
+void TForm_Approv::sbtnFindNameClick()
+{
+    ouvrirRecherche(1);
+}
+
+void TForm_Approv::sbtnFindDescripClick()
+{
+    ouvrirRecherche(3);
+}
+
+void TForm_Approv::sbtnNewArticleClick()
+{
+    // The article editor comes with the catalogue's windows.
+}
+
+void TForm_Approv::sbtnDelArtClick()
+{
+    const int ligne = ligneCourante(*m_grille);
+    if (m_panier->estVide() || !m_panier->estLigne(ligne))
+        return;
+    if (afficherMessage(QStringLiteral("Voulez-vous supprimer cet article de la liste d'apprivisionnement?"),
+                        genre::Confirmation,
+                        bouton::Oui | bouton::Non)
+        != resultat::Oui)
+        return;
+    {
+        const ChoixParProgramme garde(*m_grille);
+        m_panier->supprimer(ligne);
+        choisirLigne(*m_grille, ligne);
+    }
+    activerBoutons();
+}
+
+void TForm_Approv::sbtnAcepterClick()
+{
+    const auto& utilisateur = etat().utilisateurCourant;
+    std::unique_ptr<TApprovisionnment> approvisionnement;
+    try {
+        approvisionnement = m_panier->preparerApprovisionnement(
+            m_numero->text(), m_date->date(), utilisateur ? utilisateur->codeutilisateur : QString());
+    } catch (const EConvertError& e) {
+        afficherMessage(e.message(), genre::Avertissement, bouton::Ok);
+        m_numero->setFocus();
+        m_numero->selectAll();
+        return;
+    }
+    etat().approvisionnementEnCours = std::move(approvisionnement);
+    if (m_panier->estVide())
+        return;
+    auto& confirmation = fenetrePartagee<TForm_Conf_Approv>(*this);
+    confirmation.preparer(*this, *etat().approvisionnementEnCours, m_date->date());
+    confirmation.exec();
+}
+
+qint64 TForm_Approv::enregistrerApprovisionnement(TApprovisionnment& approvisionnement)
+{
+    if (approvisionnement.lignes.estVide())
+        return 0;
+    const QString numeroSaisi = approvisionnement.codeapprov;
+    const qint64 numero = enregistrerReception(TDataModule_TALVEX::courant(), approvisionnement);
+    viderApprovisionnement();
+    m_numero->setText(QString::number(numero + 1));
+    etat().approvisionnementEnCours.reset();
+    QString message = QStringLiteral("Approvisionnement ajouté avec succès");
+    // A supply always takes the number after the last one recorded (another workstation
+    // may have recorded meanwhile): say so when it is not the number shown.
+    if (numeroSaisi != QString::number(numero))
+        message += QStringLiteral(" sous le numéro %1, le suivant des approvisionnements enregistrés").arg(numero);
+    afficherMessage(message, genre::Information, bouton::Ok);
+    activerBoutons();
+    etat().fournisseurChoisi.reset();
+    return numero;
+}
+
+void TForm_Approv::viderApprovisionnement()
+{
+    const ChoixParProgramme garde(*m_grille);
+    m_panier->vider();
+    m_code->clear();
+    activerBoutons();
+}
+
+void TForm_Approv::sbtnFermerClick()
+{
+    reject();
+}
+
+void TForm_Approv::reject()
+{
+    if (!m_panier->estVide()) {
+        if (afficherMessage(QStringLiteral("Voulez-vous annuler cet approvisionnement?"),
+                            genre::Personnalise,
+                            bouton::Oui | bouton::Non)
+            != resultat::Oui)
+            return;
+        viderApprovisionnement();
+    }
+    QDialog::reject();
+}
+
+} // namespace talvex
