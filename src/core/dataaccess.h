@@ -90,6 +90,9 @@ public:
     // The user whose login equals `login` exactly, ignoring letter case and surrounding
     // blanks; '%' and '_' are ordinary characters here. None when no user has it.
     std::unique_ptr<TUtilisateur> getUtilisateurParLogin(const QString& login) const;
+    // Whether a user other than `saufCode` (any user when empty) has the login, matched as
+    // getUtilisateurParLogin matches it.
+    bool loginAttribue(const QString& login, const QString& saufCode = {}) const;
     bool insererUtilisateur(const TUtilisateur& utilisateur) const;
     bool modifierUtilisateur(const TUtilisateur& utilisateur, const QString& code) const;
     bool modifierMotDePasse(const QString& code, const QString& empreinte) const;

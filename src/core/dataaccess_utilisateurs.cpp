@@ -100,14 +100,33 @@ TListeUtilisateur TAccesDonneesuite::listerUtilisateurs(int critere, const QStri
         m_module, selection(m_module, TABLE_UTILISATEUR, *c, texte), lireUtilisateurSansPass);
 }
 
-std::unique_ptr<TUtilisateur> TAccesDonneesuite::getUtilisateurParLogin(const QString& login) const
+namespace {
+
+// The users whose login is `login`, as the login window matches it, by number.
+const QString& selectionParLogin(const TDataModule_TALVEX& module)
 {
     static const QString SQLITE = QStringLiteral(
         "SELECT * FROM tb_utilisateur WHERE (TRIM(login) LIKE ? ESCAPE '\\') ORDER BY codeutilisateur");
     static const QString POSTGRESQL = QStringLiteral(
         "SELECT * FROM tb_utilisateur WHERE (TRIM(login) ILIKE ? ESCAPE '\\') ORDER BY codeutilisateur");
-    const QString& sql = m_module.moteur() == Moteur::PostgreSQL ? POSTGRESQL : SQLITE;
-    return lirePremier(m_module, sql, {litteral(login.trimmed())}, lireUtilisateur);
+    return module.moteur() == Moteur::PostgreSQL ? POSTGRESQL : SQLITE;
+}
+
+} // namespace
+
+std::unique_ptr<TUtilisateur> TAccesDonneesuite::getUtilisateurParLogin(const QString& login) const
+{
+    return lirePremier(m_module, selectionParLogin(m_module), {litteral(login.trimmed())}, lireUtilisateur);
+}
+
+bool TAccesDonneesuite::loginAttribue(const QString& login, const QString& saufCode) const
+{
+    const qint64 sauf = saufCode.isEmpty() ? 0 : valeur::code(saufCode);
+    bool attribue = false;
+    m_module.lecturePartagee(selectionParLogin(m_module), {litteral(login.trimmed())}, [&](const QSqlQuery& q) {
+        attribue = attribue || colonne::entier(q.value(0)) != sauf;
+    });
+    return attribue;
 }
 
 bool TAccesDonneesuite::insererUtilisateur(const TUtilisateur& utilisateur) const

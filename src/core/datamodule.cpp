@@ -122,26 +122,54 @@ QSqlDatabase& TDataModule_TALVEX::connexion()
     return m_base;
 }
 
+namespace {
+
+// A connection named `nom` with the parameters, not yet open. Each value is one option of
+// the driver, which quotes it: nothing typed is pasted into a connection string.
+QSqlDatabase connexionNommee(const ParametresConnexion& p, const QString& nom)
+{
+    QSqlDatabase base;
+    if (p.moteur == Moteur::SQLite) {
+        const QFileInfo fichier(p.fichier);
+        if (!QDir().mkpath(fichier.absolutePath()))
+            throw EErreurBase(QStringLiteral("Impossible de créer le dossier « %1 ».").arg(fichier.absolutePath()));
+        base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nom);
+        base.setDatabaseName(fichier.absoluteFilePath());
+        // Several programs may share the file: wait for a lock rather than fail at once.
+        base.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    } else {
+        base = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nom);
+        base.setHostName(p.hote);
+        base.setPort(p.port);
+        base.setDatabaseName(p.base);
+        base.setUserName(p.utilisateur);
+        base.setPassword(p.motDePasse);
+        base.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    }
+    return base;
+}
+
+} // namespace
+
+void TDataModule_TALVEX::essayer(const ParametresConnexion& parametres)
+{
+    const QString nom = QStringLiteral("talvex-essai-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QSqlError erreur;
+    {
+        QSqlDatabase base = connexionNommee(parametres, nom);
+        if (!base.isValid() || !base.open())
+            erreur = base.lastError();
+        base.close();
+    }
+    QSqlDatabase::removeDatabase(nom);
+    if (erreur.isValid())
+        leverErreur(erreur);
+}
+
 void TDataModule_TALVEX::ouvrir()
 {
     fermer();
-    if (m_parametres.moteur == Moteur::SQLite) {
-        const QFileInfo fichier(m_parametres.fichier);
-        if (!QDir().mkpath(fichier.absolutePath()))
-            throw EErreurBase(QStringLiteral("Impossible de créer le dossier « %1 ».").arg(fichier.absolutePath()));
-        m_base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nomConnexion);
-        m_base.setDatabaseName(fichier.absoluteFilePath());
-        // Several programs may share the file: wait for a lock rather than fail at once.
-        m_base.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
-    } else {
-        m_base = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_nomConnexion);
-        m_base.setHostName(m_parametres.hote);
-        m_base.setPort(m_parametres.port);
-        m_base.setDatabaseName(m_parametres.base);
-        m_base.setUserName(m_parametres.utilisateur);
-        m_base.setPassword(m_parametres.motDePasse);
-        m_base.setConnectOptions(QStringLiteral("connect_timeout=10"));
-    }
+    m_base = connexionNommee(m_parametres, m_nomConnexion);
     if (!m_base.open()) {
         const QSqlError erreur = m_base.lastError();
         fermer();

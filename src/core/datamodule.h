@@ -47,6 +47,9 @@ public:
 
     const ParametresConnexion& parametres() const { return m_parametres; }
     Moteur moteur() const { return m_parametres.moteur; }
+    // Opens and closes a connection of its own with `parametres`, leaving the program's
+    // connection as it is; raises EErreurBase with the engine's text when it cannot.
+    static void essayer(const ParametresConnexion& parametres);
     // Closes the connection; the next statement opens it with the new parameters.
     void changerConnexion(const ParametresConnexion& parametres);
 
