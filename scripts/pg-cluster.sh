@@ -22,6 +22,8 @@ start)
     fi
     run_pg "$B/initdb" -D "$dir/data" -U postgres --auth-local=trust --auth-host=trust \
         -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1
+    # Members of the role avec_mot_de_passe must give their password, as at a shop.
+    sed -i '1i host all +avec_mot_de_passe 127.0.0.1/32 scram-sha-256' "$dir/data/pg_hba.conf"
     run_pg "$B/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
         -o "-k $dir/sock -p $port -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200" \
         start >/dev/null

@@ -1,0 +1,316 @@
+// Pointing a workstation at a PostgreSQL server: the values typed, the trial and the
+// installation of the connection, and the connection kept for the next starts.
+
+#include "aideaccesdonnees.h"
+#include "core/configurationbase.h"
+#include "support/dossierdetravail.h"
+
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(talvex::IssueSaisieBase)
+
+using namespace talvex;
+using namespace talvex::test;
+
+namespace {
+
+// Runs statements on the test server's maintenance database.
+void administrer(const QStringList& instructions)
+{
+    const ParametresConnexion p = ParametresConnexion::depuisUri(qEnvironmentVariable("TALVEX_TEST_PG"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "admin-test");
+        db.setHostName(p.hote);
+        db.setPort(p.port);
+        db.setDatabaseName(p.base);
+        db.setUserName(p.utilisateur);
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        QSqlQuery q(db);
+        for (const QString& sql : instructions)
+            QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase("admin-test");
+}
+
+// A password with every character a connection string would trip on.
+const QString MOT_DE_PASSE = QString::fromUtf8("p;w 'x\" \\ é=");
+
+} // namespace
+
+class TestConfigurationBase : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir reglages;
+    std::unique_ptr<BaseDeTest> base;
+
+    // A role that must give its password, and a database of its own; empty without a server.
+    ParametresConnexion serveurAvecMotDePasse()
+    {
+        if (qEnvironmentVariable("TALVEX_TEST_PG").isEmpty())
+            return {};
+        const QString suffixe = QUuid::createUuid().toString(QUuid::Id128).left(12);
+        ParametresConnexion p = ParametresConnexion::depuisUri(qEnvironmentVariable("TALVEX_TEST_PG"));
+        p.utilisateur = "caisse_" + suffixe;
+        p.base = "boutique_" + suffixe;
+        p.motDePasse = MOT_DE_PASSE;
+        QString motDePasseSql = MOT_DE_PASSE;
+        motDePasseSql.replace("'", "''");
+        administrer(
+            {"DO $$BEGIN CREATE ROLE avec_mot_de_passe NOLOGIN; EXCEPTION WHEN duplicate_object THEN "
+             "NULL; END$$",
+             QString("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE avec_mot_de_passe").arg(p.utilisateur, motDePasseSql),
+             QString("CREATE DATABASE %1 OWNER %2").arg(p.base, p.utilisateur)});
+        m_aSupprimer << QString("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(p.base)
+                     << QString("DROP ROLE IF EXISTS %1").arg(p.utilisateur);
+        return p;
+    }
+    QStringList m_aSupprimer;
+
+private slots:
+    void initTestCase()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, reglages.path());
+        qunsetenv("TALVEX_DB");
+    }
+    void init() { base = std::make_unique<BaseDeTest>(); }
+    void cleanup()
+    {
+        base.reset();
+        if (!m_aSupprimer.isEmpty())
+            administrer(m_aSupprimer);
+        m_aSupprimer.clear();
+        oublierConnexion();
+    }
+
+    void saisie_data();
+    void saisie();
+    void serveur_data();
+    void serveur();
+    void raisons_data();
+    void raisons();
+    void connexionInstallee();
+    void connexionRefusee_data();
+    void connexionRefusee();
+    void memorisation();
+};
+
+void TestConfigurationBase::saisie_data()
+{
+    QTest::addColumn<QString>("serveur");
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("utilisateur");
+    QTest::addColumn<IssueSaisieBase>("attendu");
+    using I = IssueSaisieBase;
+    QTest::newRow("tout vide: le serveur d'abord") << ""
+                                                   << ""
+                                                   << "" << I::ServeurVide;
+    QTest::newRow("base vide") << "srv1"
+                               << ""
+                               << "" << I::BaseVide;
+    QTest::newRow("utilisateur vide") << "srv1"
+                                      << "stock"
+                                      << "" << I::UtilisateurVide;
+    QTest::newRow("serveur de blancs: pas vide") << "  "
+                                                 << "stock"
+                                                 << "caisse" << I::Valide;
+    QTest::newRow("port") << "srv1:5433"
+                          << "stock"
+                          << "caisse" << I::Valide;
+    QTest::newRow("port vide") << "srv1:"
+                               << "stock"
+                               << "caisse" << I::PortInvalide;
+    QTest::newRow("port zero") << "srv1:0"
+                               << "stock"
+                               << "caisse" << I::PortInvalide;
+    QTest::newRow("port trop grand") << "srv1:65536"
+                                     << "stock"
+                                     << "caisse" << I::PortInvalide;
+    QTest::newRow("port en lettres") << "srv1:abc"
+                                     << "stock"
+                                     << "caisse" << I::PortInvalide;
+    QTest::newRow("port signe") << "srv1:+54"
+                                << "stock"
+                                << "caisse" << I::PortInvalide;
+    QTest::newRow("v6 sans crochet fermant") << "[::1:5433"
+                                             << "stock"
+                                             << "caisse" << I::PortInvalide;
+}
+
+void TestConfigurationBase::saisie()
+{
+    QFETCH(QString, serveur);
+    QFETCH(QString, base);
+    QFETCH(QString, utilisateur);
+    QFETCH(IssueSaisieBase, attendu);
+    QCOMPARE(verifierSaisieBase({serveur, base, utilisateur, ""}), attendu);
+}
+
+void TestConfigurationBase::serveur_data()
+{
+    QTest::addColumn<QString>("serveur");
+    QTest::addColumn<QString>("hote");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("affiche");
+    QTest::newRow("nom") << " srv1 "
+                         << "srv1" << 5432 << "srv1";
+    QTest::newRow("adresse et port") << "192.168.1.10:5433"
+                                     << "192.168.1.10" << 5433 << "192.168.1.10:5433";
+    QTest::newRow("v6 et port") << "[fe80::1]:6000"
+                                << "fe80::1" << 6000 << "[fe80::1]:6000";
+    QTest::newRow("v6 seule") << "::1"
+                              << "::1" << 5432 << "[::1]";
+    QTest::newRow("point-virgule et guillemet") << "srv;host=x'y"
+                                                << "srv;host=x'y" << 5432 << "srv;host=x'y";
+}
+
+void TestConfigurationBase::serveur()
+{
+    QFETCH(QString, serveur);
+    QFETCH(QString, hote);
+    QFETCH(int, port);
+    QFETCH(QString, affiche);
+    const ParametresConnexion p = parametresDepuisSaisie({serveur, " stock ", " caisse ", "  " + MOT_DE_PASSE});
+    QCOMPARE(p.moteur, Moteur::PostgreSQL);
+    QCOMPARE(p.hote, hote);
+    QCOMPARE(p.port, port);
+    QCOMPARE(p.base, "stock");
+    QCOMPARE(p.utilisateur, "caisse");
+    QCOMPARE(p.motDePasse, MOT_DE_PASSE);
+    QCOMPARE(serveurDeSaisie(p), affiche);
+}
+
+void TestConfigurationBase::raisons_data()
+{
+    QTest::addColumn<QString>("moteur");
+    QTest::addColumn<QString>("raison");
+    QTest::newRow("mot de passe") << "FATAL:  password authentication failed for user \"caisse\""
+                                  << "le serveur a refusé le mot de passe de l'utilisateur « caisse »";
+    QTest::newRow("port") << "connection to server at \"127.0.0.1\", port 1 failed: Connection refused"
+                          << "aucun serveur PostgreSQL ne répond sur « srv1 », port 5433";
+    QTest::newRow("base") << "FATAL:  database \"stock\" does not exist"
+                          << "la base de données « stock » n'existe pas";
+    QTest::newRow("nom") << "could not translate host name \"srv1\" to address: Name or service not known"
+                         << "le serveur « srv1 » est introuvable";
+    QTest::newRow("autre") << "quelque chose"
+                           << "le serveur n'a pas accepté la connexion";
+}
+
+void TestConfigurationBase::raisons()
+{
+    QFETCH(QString, moteur);
+    QFETCH(QString, raison);
+    ParametresConnexion p = parametresDepuisSaisie({"srv1:5433", "stock", "caisse", ""});
+    const QString texte = raisonEchecConnexion(p, moteur);
+    QVERIFY2(texte.startsWith("Connexion impossible : " + raison), qPrintable(texte));
+    QVERIFY(texte.endsWith(moteur));
+}
+
+void TestConfigurationBase::connexionInstallee()
+{
+    const ParametresConnexion p = serveurAvecMotDePasse();
+    if (p.base.isEmpty())
+        QSKIP("no PostgreSQL server (TALVEX_TEST_PG)");
+    TDataModule_TALVEX& module = base->module();
+    module.executer("INSERT INTO tb_categorie (description) VALUES ('ancienne base')");
+    installerConnexion(module, p);
+    QCOMPARE(module.parametres().base, p.base);
+    // The new database, empty, gets its schema and its first rows.
+    QCOMPARE(compter(module, "SELECT COUNT(*) FROM tb_categorie"), 0);
+    QCOMPARE(compter(module, "SELECT COUNT(*) FROM tb_utilisateur WHERE login='admin'"), 1);
+    const QString description = descriptionConnexion(module);
+    QVERIFY2(description.contains("Pilote=QPSQL;Serveur=127.0.0.1;Port=" + QString::number(p.port)),
+             qPrintable(description));
+    QVERIFY(description.contains("Base=" + p.base));
+    QVERIFY(description.contains("Utilisateur=" + p.utilisateur));
+    QVERIFY(description.contains("Mot de passe=********"));
+    QVERIFY(!description.contains(MOT_DE_PASSE));
+}
+
+void TestConfigurationBase::connexionRefusee_data()
+{
+    QTest::addColumn<QString>("defaut");
+    QTest::addColumn<QString>("raison");
+    QTest::newRow("mauvais mot de passe") << "motdepasse"
+                                          << "le serveur a refusé le mot de passe";
+    QTest::newRow("sans mot de passe") << "vide"
+                                       << "le serveur demande un mot de passe";
+    QTest::newRow("mauvais port") << "port"
+                                  << "aucun serveur PostgreSQL ne répond sur « 127.0.0.1 », port 1.";
+    QTest::newRow("base absente") << "base"
+                                  << "la base de données « x;host=y' » n'existe pas";
+}
+
+void TestConfigurationBase::connexionRefusee()
+{
+    QFETCH(QString, defaut);
+    QFETCH(QString, raison);
+    ParametresConnexion p = serveurAvecMotDePasse();
+    if (p.base.isEmpty())
+        QSKIP("no PostgreSQL server (TALVEX_TEST_PG)");
+    if (defaut == "motdepasse")
+        p.motDePasse = "p;w";
+    else if (defaut == "vide")
+        p.motDePasse.clear();
+    else if (defaut == "port")
+        p.port = 1;
+    else
+        p.base = "x;host=y'";
+    TDataModule_TALVEX& module = base->module();
+    module.executer("INSERT INTO tb_categorie (description) VALUES ('ancienne base')");
+    const ParametresConnexion avant = module.parametres();
+    try {
+        installerConnexion(module, p);
+        QFAIL("the connection was accepted");
+    } catch (const EConnexionRefusee& e) {
+        QVERIFY2(e.message().startsWith("Connexion impossible : " + raison), qPrintable(e.message()));
+    }
+    // The program goes on with its database.
+    QCOMPARE(module.parametres().base, avant.base);
+    QCOMPARE(module.parametres().moteur, avant.moteur);
+    QCOMPARE(compter(module, "SELECT COUNT(*) FROM tb_categorie WHERE description='ancienne base'"), 1);
+}
+
+void TestConfigurationBase::memorisation()
+{
+    QVERIFY(!connexionMemorisee());
+    QCOMPARE(parametresDuPoste().moteur, Moteur::SQLite);
+
+    const ParametresConnexion p = parametresDepuisSaisie({"srv1:5433", "stock", "caisse", MOT_DE_PASSE});
+    const GardeMotDePasse garde = memoriserConnexion(p);
+    QCOMPARE(garde,
+             trousseauDisponible() && garde == GardeMotDePasse::Trousseau ? GardeMotDePasse::Trousseau
+                                                                          : GardeMotDePasse::NonGarde);
+    const auto lue = connexionMemorisee();
+    QVERIFY(lue);
+    QCOMPARE(lue->hote, "srv1");
+    QCOMPARE(lue->port, 5433);
+    QCOMPARE(lue->base, "stock");
+    QCOMPARE(lue->utilisateur, "caisse");
+    QCOMPARE(lue->motDePasse, garde == GardeMotDePasse::Trousseau ? MOT_DE_PASSE : QString());
+    // The settings never hold the password.
+    const QString fichier = QSettings("QRVNORD", "TALVEX").fileName();
+    QVERIFY(fichier.startsWith(reglages.path()));
+    QVERIFY(lireOctets(fichier).contains("srv1"));
+    QVERIFY(!lireOctets(fichier).contains("p;w"));
+    QCOMPARE(parametresDuPoste().hote, "srv1");
+
+    // TALVEX_DB wins over the kept connection.
+    qputenv("TALVEX_DB", "postgresql://autre@srv2:6000/magasin");
+    QCOMPARE(parametresDuPoste().hote, "srv2");
+    qunsetenv("TALVEX_DB");
+
+    oublierConnexion();
+    QVERIFY(!connexionMemorisee());
+    QCOMPARE(parametresDuPoste().moteur, Moteur::SQLite);
+}
+
+QTEST_GUILESS_MAIN(TestConfigurationBase)
+#include "tst_configurationbase.moc"
