@@ -80,4 +80,10 @@ void rapportListeFournisseurs()
     executer(QStringLiteral("Report_fournissuersL"));
 }
 
+void rapportSessionsUtilisateur(const QString& codeUtilisateur)
+{
+    executer(QStringLiteral("Report_session_util"),
+             {{QStringLiteral("codeutilisateur"), valeur::code(codeUtilisateur)}});
+}
+
 } // namespace talvex

@@ -36,4 +36,7 @@ void rapportListeClients();
 // The list of suppliers ("Report_fournissuersL").
 void rapportListeFournisseurs();
 
+// The sessions of a user, newest first ("Report_session_util").
+void rapportSessionsUtilisateur(const QString& codeUtilisateur);
+
 } // namespace talvex
