@@ -542,7 +542,8 @@ void TestRapports::projetLivreComplet()
         }
         const DocumentRapport document = preparerRapport(projet, {nom, valeurs, {}}, societeDeTest(), m());
         const QString enTete = rapport.rouleau ? document.corps.html() : document.entete;
-        QVERIFY2(enTete.contains(QStringLiteral("QUINCAILLERIE DU FLEUVE")), qPrintable(nom));
+        // A report given no company parameters prints no company.
+        QVERIFY2(enTete.contains(QStringLiteral("QUINCAILLERIE DU FLEUVE")) == rapport.societe, qPrintable(nom));
     }
 }
 
