@@ -1,3 +1,4 @@
+#include "core/configurationbase.h"
 #include "core/datamodule.h"
 #include "core/errors.h"
 #include "kit/messages.h"
@@ -28,11 +29,13 @@ int main(int argc, char** argv)
     std::unique_ptr<talvex::Programme> programme;
     try {
         programme = std::make_unique<talvex::Programme>([&donnees] {
-            donnees = std::make_unique<talvex::TDataModule_TALVEX>();
+            donnees = std::make_unique<talvex::TDataModule_TALVEX>(talvex::parametresDuPoste());
             donnees->connexion();
         });
     } catch (const talvex::Erreur& e) {
-        talvex::afficherErreur(QStringLiteral("Impossible d'ouvrir la base de données :\n%1").arg(e.message()));
+        const talvex::ParametresConnexion poste = donnees ? donnees->parametres() : talvex::ParametresConnexion {};
+        talvex::afficherErreur(
+            QStringLiteral("Impossible d'ouvrir la base de données %1 :\n%2").arg(poste.description(), e.message()));
         return 1;
     }
     programme->principale().afficherAgrandie();

@@ -37,6 +37,7 @@ std::vector<RegleProfil> construireRegles()
         {"Utilisateurs2",                V,  H,  H},
         {"AdministrationSystme1",        VE, HD, HD},
         {"Configurationdelapplication1", VE, HD, HD},
+        {"ConfigurerBasedeDonnes1",      VE, HD, HD},
         {"Outils2",                      V,  V,  V},
         {"SauvegarderBase1",             VE, HD, HD},
         {"RestaurerSauvegarde1",         VE, HD, HD},

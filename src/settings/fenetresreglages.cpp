@@ -1,7 +1,13 @@
 #include "settings/fenetresreglages.h"
 
+#include "core/profilsociete.h"
+#include "kit/fenetres.h"
+#include "settings/formappconfig.h"
+#include "settings/formdbconfig.h"
 #include "settings/formimprimanteticket.h"
 #include "settings/formskinman.h"
+
+#include <QGuiApplication>
 
 namespace talvex {
 
@@ -9,6 +15,12 @@ void creerFenetresReglages(QWidget& principale, TGestionnaireSkins& skins)
 {
     if (!principale.findChild<TForm_skin_man*>(QString(), Qt::FindDirectChildrenOnly))
         new TForm_skin_man(skins, &principale);
+    fenetrePartagee<TForm_db_config>(principale);
+    auto& profil = fenetrePartagee<TForm_app_config>(principale);
+    QObject::connect(&profil, &TForm_app_config::profilGarde, &principale, [&principale](const TSociete& societe) {
+        principale.setWindowTitle(legendeApresEcriture(societe));
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("TALVEX - ") + societe.nom);
+    });
 }
 
 void ouvrirThemes(QWidget& principale)
@@ -21,6 +33,18 @@ void ouvrirImprimanteTickets(QWidget& principale)
 {
     TForm_imprimanteTicket fenetre(&principale);
     fenetre.exec();
+}
+
+void ouvrirConfigurationApplication(QWidget& principale)
+{
+    fenetrePartagee<TForm_app_config>(principale).exec();
+}
+
+bool ouvrirConfigurationBase(QWidget& principale)
+{
+    auto& configuration = fenetrePartagee<TForm_db_config>(principale);
+    configuration.exec();
+    return configuration.baseChangee();
 }
 
 } // namespace talvex

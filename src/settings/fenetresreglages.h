@@ -8,7 +8,7 @@ namespace talvex {
 class TGestionnaireSkins;
 
 // Creates the settings windows under the main window: the appearance window, working on
-// the program's skin manager.
+// the program's skin manager, the company profile and the database configuration.
 void creerFenetresReglages(QWidget& principale, TGestionnaireSkins& skins);
 
 // "Outils" › "Gestion des Thèmes": the appearance window.
@@ -16,5 +16,13 @@ void ouvrirThemes(QWidget& principale);
 
 // "Outils" › "Imprimante de tickets": this workstation's receipt printer.
 void ouvrirImprimanteTickets(QWidget& principale);
+
+// "Administration Système" › "Configuration de l'application": the company profile. A
+// saved profile titles the main window and the application at once.
+void ouvrirConfigurationApplication(QWidget& principale);
+
+// "Fichier" › "Configurer Base de Données": the shop's database server. True when the
+// program now works on another database, where nobody is logged in yet.
+bool ouvrirConfigurationBase(QWidget& principale);
 
 } // namespace talvex

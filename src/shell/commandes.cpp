@@ -89,6 +89,22 @@ constexpr Ouverture OUVERTURES[] = {
      [](TForm_princ& p) {
          ouvrirMonCompte(p);
      }},
+    {C::GestionUtilisateurs,
+     [](TForm_princ& p) {
+         ouvrirGestionUtilisateurs(p);
+     }},
+    {C::ConfigurationApplication,
+     [](TForm_princ& p) {
+         ouvrirConfigurationApplication(p);
+     }},
+    {C::ConfigurerBase,
+     [](TForm_princ& p) {
+         // On another database nobody is logged in: the login window opens.
+         if (ouvrirConfigurationBase(p)) {
+             p.basculerConnexion(false);
+             p.Deconnexion1Click();
+         }
+     }},
     {C::Montrer,
      [](TForm_princ& p) {
          p.montrer();

@@ -123,9 +123,10 @@ void TForm_princ::basculerConnexion(bool connecte)
     for (const char* menu : {"Articles2", "Ventes2", "Etats1", "AdministrationSystme1", "Outils2", "Aide2"})
         appliquerEtat(QString::fromLatin1(menu), connecte, connecte);
     appliquerEtat(QStringLiteral("MonCompte1"), connecte, std::nullopt);
-    // The backup entries of "Fichier" come with the shop manager's menus only.
+    // The backup entries and the database configuration of "Fichier" come with the shop
+    // manager's menus only.
     if (!connecte) {
-        for (const char* fichier : {"SauvegarderBase1", "RestaurerSauvegarde1"})
+        for (const char* fichier : {"SauvegarderBase1", "RestaurerSauvegarde1", "ConfigurerBasedeDonnes1"})
             appliquerEtat(QString::fromLatin1(fichier), false, false);
     }
     auto* entree = findChild<QAction*>(QStringLiteral("Deconnexion1"));

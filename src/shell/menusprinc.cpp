@@ -122,7 +122,8 @@ constexpr Entree ENTREES[] = {
 };
 // clang-format on
 
-// Entries never shown: the database configuration and the two help entries.
+// Entries hidden at start: the database configuration (shown to the shop manager once
+// logged in) and the two help entries, never shown.
 constexpr const char* CACHEES[] = {"ConfigurerBasedeDonnes1", "Surlapplication1", "Crdit1"};
 
 QString texte(const char* utf8)

@@ -3,7 +3,10 @@
 #include "core/etat.h"
 #include "kit/fenetres.h"
 #include "users/formauthuser.h"
+#include "users/formuserins.h"
+#include "users/formusermg.h"
 #include "users/formuserprofile.h"
+#include "users/formusrmod.h"
 
 namespace talvex {
 
@@ -15,6 +18,9 @@ TForm_Auth_user& creerFenetreConnexion(QWidget& principale, TGestionnaireSkins& 
 void creerFenetresUtilisateurs(QWidget& principale)
 {
     fenetrePartagee<TForm_user_profile>(principale);
+    fenetrePartagee<TForm_user_ins>(principale);
+    fenetrePartagee<TForm_user_mg>(principale);
+    fenetrePartagee<TForm_usr_mod>(principale);
 }
 
 void ouvrirConnexion(QWidget& principale)
@@ -30,6 +36,11 @@ void ouvrirMonCompte(QWidget& principale)
     auto& profil = fenetrePartagee<TForm_user_profile>(principale);
     profil.charger(*etat().utilisateurCourant);
     profil.exec();
+}
+
+void ouvrirGestionUtilisateurs(QWidget& principale)
+{
+    fenetrePartagee<TForm_user_mg>(principale).exec();
 }
 
 } // namespace talvex

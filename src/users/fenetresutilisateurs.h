@@ -13,7 +13,8 @@ class TGestionnaireSkins;
 // signal TForm_Auth_user::connecte.
 TForm_Auth_user& creerFenetreConnexion(QWidget& principale, TGestionnaireSkins& skins);
 
-// Creates the other user windows under the main window: the own-profile window.
+// Creates the other user windows under the main window: the own-profile window and the
+// administration, creation and modification windows of the staff accounts.
 void creerFenetresUtilisateurs(QWidget& principale);
 
 // "Fichier" › "Connexion": the login window.
@@ -21,5 +22,8 @@ void ouvrirConnexion(QWidget& principale);
 
 // "Mon Compte": the logged-in user's profile and password (nothing without a user).
 void ouvrirMonCompte(QWidget& principale);
+
+// "Administration Système" › "Gestion des utilisateurs": the staff accounts.
+void ouvrirGestionUtilisateurs(QWidget& principale);
 
 } // namespace talvex
