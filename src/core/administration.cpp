@@ -93,20 +93,11 @@ TAdministrationComptes::TAdministrationComptes(TDataModule_TALVEX& module)
 
 IssueSaisieUtilisateur TAdministrationComptes::verifierCreation(const SaisieUtilisateur& saisie) const
 {
-    using I = IssueSaisieUtilisateur;
-    if (saisie.nom.isEmpty())
-        return I::NomVide;
-    if (saisie.prenom.isEmpty())
-        return I::PrenomVide;
-    if (saisie.login.isEmpty())
-        return I::LoginVide;
-    if (TAccesDonneesuite(m_module).loginAttribue(rogner(saisie.login)))
-        return I::LoginAttribue;
-    return I::Valide;
+    return verifierChamps(saisie, {});
 }
 
-IssueSaisieUtilisateur TAdministrationComptes::verifierModification(const SaisieUtilisateur& saisie,
-                                                                    const QString& code) const
+IssueSaisieUtilisateur TAdministrationComptes::verifierChamps(const SaisieUtilisateur& saisie,
+                                                              const QString& code) const
 {
     using I = IssueSaisieUtilisateur;
     if (saisie.nom.isEmpty())
@@ -117,10 +108,19 @@ IssueSaisieUtilisateur TAdministrationComptes::verifierModification(const Saisie
         return I::LoginVide;
     if (TAccesDonneesuite(m_module).loginAttribue(rogner(saisie.login), code))
         return I::LoginAttribue;
+    return I::Valide;
+}
+
+IssueSaisieUtilisateur TAdministrationComptes::verifierModification(const SaisieUtilisateur& saisie,
+                                                                    const QString& code) const
+{
+    const IssueSaisieUtilisateur issue = verifierChamps(saisie, code);
+    if (issue != IssueSaisieUtilisateur::Valide)
+        return issue;
     const TUtilisateur u = utilisateurModifie(saisie, code);
     if (priveraitDernierResponsable(valeur::code(code), &u.config, &u.statut))
-        return I::DernierResponsable;
-    return I::Valide;
+        return IssueSaisieUtilisateur::DernierResponsable;
+    return IssueSaisieUtilisateur::Valide;
 }
 
 bool TAdministrationComptes::creer(const TUtilisateur& utilisateur) const

@@ -99,6 +99,8 @@ public:
     IssueCompte reinitialiserMotDePasse(const QString& code) const;
 
 private:
+    // Name, first name, login empty, then the login taken by an account other than `code`.
+    IssueSaisieUtilisateur verifierChamps(const SaisieUtilisateur& saisie, const QString& code) const;
     // Whether the account `code`, left with `config` and `statut` (none: deleted), would
     // leave no active shop manager.
     bool priveraitDernierResponsable(qint64 code, const QString* config, const QString* statut) const;
