@@ -731,6 +731,11 @@ void TFenetreRevue::construire()
     m_grilleLignes->setFont(gras);
     m_grilleLignes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     preparerGrilleRevue(*m_grilleLignes, m_description.largeursLignes, m_description.aideGrilleLignes);
+    // A bar code of 13 digits is read whole.
+    m_grilleLignes->setColumnWidth(
+        0,
+        std::max(m_grilleLignes->columnWidth(0),
+                 QFontMetrics(gras).horizontalAdvance(QStringLiteral("0").repeated(13)) + 16));
     auto* navLignes = nomme(new QWidget(groupeLignes), "sDBNavigator_Detail");
     auto* rangeeLignes = navigateur(
         *navLignes,
