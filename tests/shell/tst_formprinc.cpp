@@ -38,7 +38,8 @@ const QStringList COMMUNES = liste("Deconnexion1 Fermer2 Clients2 Rsumdujour1 Rs
 const QStringList STOCKS
     = liste("AjouterModifier2 Nouveau2 Consulter3 Categorie1 Fournisseurs1 Consulterlesventes2 "
             "Tous1 Tous2 Tous3 Tous4 EntredeuxDates2 EntredeuxDates3 EntredeuxDates4 EntredeuxDates5");
-const QStringList ADMINISTRATION = liste("Utilisateurs2 Gestiondesutilisateurs1 Configurationdelapplication1");
+const QStringList ADMINISTRATION = liste("Utilisateurs2 Gestiondesutilisateurs1 Configurationdelapplication1 "
+                                                "ConfigurerBasedeDonnes1");
 
 const QStringList NOTIFICATION_COMMUNES = liste("Montrer1 Deconnexion2 Quiter1 Ventes4 Articles4 Approvisionnements2 "
                                                 "Statistiques1 MonCompte2 Calculatrice2 GestiondesThmes2 "
