@@ -15,6 +15,8 @@
 
 namespace talvex::rapports {
 
+struct ContenuClasseur;
+
 // A piece of a report's body, in reading order. The pages are cut between pieces: a block
 // (the elements of a band, whole), the start of a table (its opening and its heading row,
 // repeated at the top of each page the table runs onto), one line of the latest table (a
@@ -67,6 +69,8 @@ struct DocumentRapport
     QString pied;
     // On a roll: the page takes the length of the content (see mettreEnPage).
     bool rouleau = false;
+    // The same report as a workbook (see classeur.h); null when it has none.
+    std::shared_ptr<const ContenuClasseur> classeur;
 };
 
 // The text styles a layout may name ("" is the normal text).

@@ -1,5 +1,6 @@
 #include "reports/moteurrapports.h"
 
+#include "reports/classeur.h"
 #include "reports/impression.h"
 #include "reports/sortierapport.h"
 
@@ -82,7 +83,10 @@ DocumentRapport preparerRapport(const ProjetRapports& projet,
     const DefinitionRapport& rapport = projet.rapport(demande.rapport);
     const QHash<QString, QString> parametres = parametresDuRapport(rapport, demande, societe);
     auto donnees = std::make_shared<const DonneesRapport>(rapport, demande.valeurs, module, jeuxEnFlux(rapport));
-    return composer(rapport, std::move(donnees), parametres, maintenant);
+    DocumentRapport document = composer(rapport, donnees, parametres, maintenant);
+    document.classeur
+        = std::make_shared<const ContenuClasseur>(contenuClasseur(rapport, std::move(donnees), parametres));
+    return document;
 }
 
 Presentateur remplacerPresentateur(Presentateur presentateur)
@@ -111,6 +115,14 @@ int rapportEnPdf(const DemandeRapport& demande,
                  const QString& chemin)
 {
     return enregistrerPdf(preparerRapport(ProjetRapports::ouvrir(), demande, societe, module), chemin);
+}
+
+qint64 rapportEnClasseur(const DemandeRapport& demande,
+                         const TSociete& societe,
+                         TDataModule_TALVEX& module,
+                         const QString& chemin)
+{
+    return enregistrerClasseur(*preparerRapport(ProjetRapports::ouvrir(), demande, societe, module).classeur, chemin);
 }
 
 } // namespace talvex::rapports

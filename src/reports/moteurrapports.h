@@ -72,4 +72,11 @@ int rapportEnPdf(const DemandeRapport& demande,
                  TDataModule_TALVEX& module,
                  const QString& chemin);
 
+// Prepares a report and writes its data sets to an Excel workbook without showing
+// anything (see enregistrerClasseur); returns the number of data rows written.
+qint64 rapportEnClasseur(const DemandeRapport& demande,
+                         const TSociete& societe,
+                         TDataModule_TALVEX& module,
+                         const QString& chemin);
+
 } // namespace talvex::rapports

@@ -1,6 +1,7 @@
 #include "reports/sortierapport.h"
 
 #include "kit/messages.h"
+#include "reports/classeur.h"
 #include "reports/impression.h"
 
 #include <QApplication>
@@ -101,18 +102,40 @@ void versImprimante(const DocumentRapport& document)
     }
 }
 
+// The file the user names in the save dialog, with its extension; empty when cancelled.
+QString
+fichierChoisi(const DocumentRapport& document, const QString& titre, const QString& extension, const QString& filtre)
+{
+    QString chemin = QFileDialog::getSaveFileName(fenetreActive(), titre, document.titre + extension, filtre);
+    if (!chemin.isEmpty() && !chemin.endsWith(extension, Qt::CaseInsensitive))
+        chemin += extension;
+    return chemin;
+}
+
 void versFichierPdf(const DocumentRapport& document)
 {
-    QString chemin = QFileDialog::getSaveFileName(fenetreActive(),
-                                                  QStringLiteral("Enregistrer le rapport au format PDF"),
-                                                  document.titre + QStringLiteral(".pdf"),
-                                                  QStringLiteral("Documents PDF (*.pdf)"));
+    const QString chemin = fichierChoisi(document,
+                                         QStringLiteral("Enregistrer le rapport au format PDF"),
+                                         QStringLiteral(".pdf"),
+                                         QStringLiteral("Documents PDF (*.pdf)"));
     if (chemin.isEmpty())
         return;
-    if (!chemin.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        chemin += QStringLiteral(".pdf");
     avecEtat(QStringLiteral("Generating page %p"),
              [&](const Avancement& avancement) { enregistrerPdf(document, chemin, avancement); });
+}
+
+void versClasseur(const DocumentRapport& document)
+{
+    if (!document.classeur)
+        return;
+    const QString chemin = fichierChoisi(document,
+                                         QStringLiteral("Enregistrer le rapport au format Excel"),
+                                         QStringLiteral(".xlsx"),
+                                         QStringLiteral("Classeurs Excel (*.xlsx)"));
+    if (chemin.isEmpty())
+        return;
+    avecEtat(QStringLiteral("Writing row %p"),
+             [&](const Avancement& avancement) { enregistrerClasseur(*document.classeur, chemin, avancement); });
 }
 
 void versApercu(const DocumentRapport& document, bool maximise)
@@ -161,6 +184,7 @@ TApercuRapport::TApercuRapport(const DocumentRapport& document, QWidget* parent)
     auto* derniere = bouton(QStringLiteral(">|"), QStringLiteral("btnDerniere"), this);
     auto* imprimer = bouton(QStringLiteral("Imprimer…"), QStringLiteral("btnImprimer"), this);
     auto* pdf = bouton(QStringLiteral("Enregistrer en PDF…"), QStringLiteral("btnPdf"), this);
+    auto* excel = bouton(QStringLiteral("Enregistrer en Excel…"), QStringLiteral("btnExcel"), this);
     auto* fermer = bouton(QStringLiteral("Fermer"), QStringLiteral("btnFermer"), this);
     premiere->setShortcut(Qt::Key_Home);
     precedente->setShortcut(Qt::Key_PageUp);
@@ -172,6 +196,7 @@ TApercuRapport::TApercuRapport(const DocumentRapport& document, QWidget* parent)
     connect(derniere, &QPushButton::clicked, this, [this] { afficher(nombrePages() - 1); });
     connect(imprimer, &QPushButton::clicked, this, [this] { versImprimante(m_document); });
     connect(pdf, &QPushButton::clicked, this, [this] { versFichierPdf(m_document); });
+    connect(excel, &QPushButton::clicked, this, [this] { versClasseur(m_document); });
     connect(fermer, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_annuler, &QPushButton::clicked, this, [this] { m_arret = true; });
 
@@ -182,7 +207,7 @@ TApercuRapport::TApercuRapport(const DocumentRapport& document, QWidget* parent)
     for (QWidget* w : {suivante, derniere})
         outils->addWidget(w);
     outils->addStretch();
-    for (QWidget* w : {imprimer, pdf, fermer})
+    for (QWidget* w : {imprimer, pdf, excel, fermer})
         outils->addWidget(w);
 
     auto* defilement = new QScrollArea;
@@ -271,11 +296,13 @@ TDialogueSortie::TDialogueSortie(QWidget* parent)
     , m_apercu(new QRadioButton(QStringLiteral("Aperçu")))
     , m_imprimante(new QRadioButton(QStringLiteral("Imprimante")))
     , m_fichierPdf(new QRadioButton(QStringLiteral("Fichier PDF")))
+    , m_classeurExcel(new QRadioButton(QStringLiteral("Classeur Excel")))
 {
     setWindowTitle(QStringLiteral("Output Options"));
     m_apercu->setObjectName(QStringLiteral("radioApercu"));
     m_imprimante->setObjectName(QStringLiteral("radioImprimante"));
     m_fichierPdf->setObjectName(QStringLiteral("radioFichierPdf"));
+    m_classeurExcel->setObjectName(QStringLiteral("radioClasseurExcel"));
     m_apercu->setChecked(true);
 
     auto* destination = new QGroupBox(QStringLiteral("Destination du rapport"));
@@ -283,6 +310,7 @@ TDialogueSortie::TDialogueSortie(QWidget* parent)
     choix->addWidget(m_apercu);
     choix->addWidget(m_imprimante);
     choix->addWidget(m_fichierPdf);
+    choix->addWidget(m_classeurExcel);
 
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -299,6 +327,8 @@ Sortie TDialogueSortie::sortie() const
         return Sortie::Imprimante;
     if (m_fichierPdf->isChecked())
         return Sortie::FichierPdf;
+    if (m_classeurExcel->isChecked())
+        return Sortie::ClasseurExcel;
     return Sortie::Apercu;
 }
 
@@ -320,6 +350,9 @@ void presenterAEcran(const DocumentRapport& document, const ReglagesMoteur& regl
         break;
     case Sortie::FichierPdf:
         versFichierPdf(document);
+        break;
+    case Sortie::ClasseurExcel:
+        versClasseur(document);
         break;
     }
 }

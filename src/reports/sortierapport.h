@@ -15,7 +15,7 @@ class QRadioButton;
 
 namespace talvex::rapports {
 
-enum class Sortie { Apercu, Imprimante, FichierPdf };
+enum class Sortie { Apercu, Imprimante, FichierPdf, ClasseurExcel };
 
 // The engine's output options: where a report goes.
 class TDialogueSortie : public QDialog
@@ -30,6 +30,7 @@ private:
     QRadioButton* m_apercu;
     QRadioButton* m_imprimante;
     QRadioButton* m_fichierPdf;
+    QRadioButton* m_classeurExcel;
 };
 
 class MiseEnPage;
@@ -74,7 +75,8 @@ private:
 
 // Shows a prepared report on screen: the output options while the settings allow them,
 // then the preview (at 100 %, maximised when the settings say so), the
-// printer chosen in the print dialog, or a PDF file chosen in a file dialog.
+// printer chosen in the print dialog, or a PDF file or an Excel workbook chosen in a file
+// dialog.
 void presenterAEcran(const DocumentRapport& document, const ReglagesMoteur& reglages);
 
 } // namespace talvex::rapports
