@@ -192,7 +192,8 @@ private:
         m_feuille = workbook_add_worksheet(m_classeur, nomDeFeuille(jeu, m_noms).toUtf8().constData());
         m_ligne = 0;
         texte(0, m_contenu.societe, m_societe);
-        texte(1, m_contenu.titre, m_gras);
+        m_ligne = 1;
+        texte(0, m_contenu.titre, m_gras);
         m_ligne = 2;
         for (const auto& [nom, valeur] : m_contenu.parametres) {
             texte(0, nom, m_gras);

@@ -28,7 +28,7 @@ namespace {
 
 // A sales report streamed from one statement, with a parameter, added to the project
 // built into the program.
-const char* const RAPPORT_VENTES = R"({
+const char* const RAPPORT_VENTES = R"re({
     "nom": "Report_ventes_classeur",
     "titre": "Ventes de la période",
     "parametres": ["periode"],
@@ -51,7 +51,7 @@ const char* const RAPPORT_VENTES = R"({
             {"titre": "Montant", "valeur": "{montant|montant}"}
         ]
     }]
-})";
+})re";
 
 QByteArray sortieDe(const QStringList& arguments)
 {
@@ -85,20 +85,20 @@ public:
     explicit ClasseurLu(const QString& chemin)
         : m_chemin(chemin)
     {
-        static const QRegularExpression chaine(QStringLiteral(R"(<si>.*?<t[^>]*>(.*?)</t>.*?</si>)"));
+        static const QRegularExpression chaine(QStringLiteral(R"re(<si>.*?<t[^>]*>(.*?)</t>.*?</si>)re"));
         for (auto it = chaine.globalMatch(partie(QStringLiteral("xl/sharedStrings.xml"))); it.hasNext();)
             m_chaines << decoder(it.next().captured(1));
         const QString styles = partie(QStringLiteral("xl/styles.xml"));
         // The built-in formats the file names by number only.
         QHash<QString, QString> codes {{QStringLiteral("1"), QStringLiteral("0")},
                                        {QStringLiteral("3"), QStringLiteral("#,##0")}};
-        static const QRegularExpression numFmt(QStringLiteral(R"(<numFmt numFmtId="(\d+)" formatCode="([^"]*)")"));
+        static const QRegularExpression numFmt(QStringLiteral(R"re(<numFmt numFmtId="(\d+)" formatCode="([^"]*)")re"));
         for (auto it = numFmt.globalMatch(styles); it.hasNext();) {
             const auto m = it.next();
             codes.insert(m.captured(1), decoder(m.captured(2)));
         }
         const QString xfs = styles.section(QStringLiteral("<cellXfs"), 1).section(QStringLiteral("</cellXfs>"), 0, 0);
-        static const QRegularExpression xf(QStringLiteral(R"(<xf numFmtId="(\d+)")"));
+        static const QRegularExpression xf(QStringLiteral(R"re(<xf numFmtId="(\d+)")re"));
         for (auto it = xf.globalMatch(xfs); it.hasNext();)
             m_formats << codes.value(it.next().captured(1));
     }
@@ -111,9 +111,9 @@ public:
     QHash<QString, Cellule> feuille(int numero) const
     {
         QHash<QString, Cellule> cellules;
-        static const QRegularExpression cellule(QStringLiteral(R"(<c r="([A-Z]+\d+)"([^>]*?)(?:/>|>(.*?)</c>))"));
-        static const QRegularExpression style(QStringLiteral(R"(s="(\d+)")"));
-        static const QRegularExpression valeur(QStringLiteral(R"(<v>(.*?)</v>|<t[^>]*>(.*?)</t>)"));
+        static const QRegularExpression cellule(QStringLiteral(R"re(<c r="([A-Z]+\d+)"([^>]*?)(?:/>|>(.*?)</c>))re"));
+        static const QRegularExpression style(QStringLiteral(R"re(s="(\d+)")re"));
+        static const QRegularExpression valeur(QStringLiteral(R"re(<v>(.*?)</v>|<t[^>]*>(.*?)</t>)re"));
         const QString xml = partie(QStringLiteral("xl/worksheets/sheet%1.xml").arg(numero));
         for (auto it = cellule.globalMatch(xml); it.hasNext();) {
             const auto m = it.next();
@@ -144,7 +144,7 @@ private:
 // The reference of field `champ` at row `ligne`: the column whose heading it is.
 QString reference(const QHash<QString, Cellule>& cellules, const QString& champ, int ligne)
 {
-    static const QRegularExpression ref(QStringLiteral(R"(^([A-Z]+)(\d+)$)"));
+    static const QRegularExpression ref(QStringLiteral(R"re(^([A-Z]+)(\d+)$)re"));
     for (auto it = cellules.cbegin(); it != cellules.cend(); ++it) {
         const auto m = ref.match(it.key());
         if (it->chaine && it->valeur == champ && m.captured(2).toInt() < ligne)
@@ -266,10 +266,13 @@ private slots:
         TSociete societe;
         societe.nom = QStringLiteral("QUINCAILLERIE DU FLEUVE");
         const QString chemin = QDir::current().absoluteFilePath(QStringLiteral("rapport.xlsx"));
+        QHash<QString, QString> parametres;
+        if (rapport != QLatin1String("Report_fact_new"))
+            parametres.insert(QStringLiteral("periode"), QStringLiteral("Les  ventes  de  la  periode"));
         const qint64 lignes = rapportEnClasseur(
             {rapport,
              {{QStringLiteral("codevente"), 1}, {QStringLiteral("debut"), valeur::jour(QDate(2026, 1, 1))}},
-             {{QStringLiteral("periode"), QStringLiteral("Les  ventes  de  la  periode")}}},
+             parametres},
             societe,
             m(),
             chemin);
