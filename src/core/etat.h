@@ -41,6 +41,21 @@ struct EtatProgramme
     QString seuilStock;
     // "dd/mm/yyyy"
     QString dateLimiteExpiration;
+
+    // What the period window runs on acceptance: set by its opener, cleared when it closes.
+    bool demandeResume = false;
+    bool demandeVentesArticles = false;
+    bool demandeSortiesArticle = false;
+    bool demandeRentreesArticle = false;
+    bool demandeApprovisionnements = false;
+    int varianteApprovisionnements = 0;
+    // What the sales selection window runs on acceptance.
+    bool demandeVentes = false;
+    bool demandeVentesEmploye = false;
+    // Once a monthly (quarterly) chart has been drawn, the statistics window redraws it as
+    // its choices change.
+    bool graphMoisActif = false;
+    bool graphTrimActif = false;
 };
 
 // The state of this run.

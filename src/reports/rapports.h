@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/imprimanteticket.h"
+#include "core/periodesrapports.h"
 
+#include <QDate>
 #include <QString>
 
 // The report runs the windows call. Each one opens the report project, fills the report's
@@ -38,5 +40,32 @@ void rapportListeFournisseurs();
 
 // The sessions of a user, newest first ("Report_session_util").
 void rapportSessionsUtilisateur(const QString& codeUtilisateur);
+
+// The sales of every day (variants 1, 2) or of debutRapport..finRapport (3, 4), simplified
+// ("Report_vente_simple") or detailed ("Report_vente_detaille").
+void rapportVentes(VarianteVentes variante);
+
+// Every article with what it sold, or only the articles sold in debutRapport..finRapport
+// ("Report_vente_par_art").
+void rapportVentesParArticle(bool surPeriode);
+
+// The sales of each seller ("Report_vente_pers_DS", "Report_vente_pers").
+void rapportVentesParEmploye(VarianteVentesEmploye variante);
+
+// Cost, sales and profit of a day or of a period ("Resume_ventes"). A day or a period
+// without any sale shows nothing: false.
+bool resumeVentesJour(const QDate& jour);
+bool resumeVentesPeriode(const QDate& debut, const QDate& fin);
+
+// The sales and the supplies of one article in debutPeriode..finPeriode
+// ("Report_venteUnArticle", "Report_approv_unArt").
+void rapportSortiesArticle(const QString& codeArticle);
+void rapportRentreesArticle(const QString& codeArticle);
+
+// The supply reports; the even variants read debutRapport..finRapport.
+void rapportApprovisionnements(VarianteApprov variante);
+
+// Every user with their sessions and each session's journal ("Report_systeme_log").
+void rapportJournalSysteme();
 
 } // namespace talvex

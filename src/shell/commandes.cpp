@@ -2,6 +2,8 @@
 
 #include "core/etat.h"
 #include "parties/fenetresparties.h"
+#include "reports/fenetresrapports.h"
+#include "reports/rapports.h"
 #include "sales/fenetresvente.h"
 #include "sales/formventemod.h"
 #include "settings/fenetresreglages.h"
@@ -72,6 +74,78 @@ constexpr Ouverture OUVERTURES[] = {
              etat().utilisateurCourant.reset();
              p.basculerConnexion(false);
          }
+     }},
+    {C::ResumeJour,
+     [](TForm_princ& p) {
+         ouvrirResumeJour(p);
+     }},
+    {C::ResumePeriode,
+     [](TForm_princ& p) {
+         ouvrirPeriode(p, DemandePeriode::Resume);
+     }},
+    {C::VentesJourSimplifie,
+     [](TForm_princ& p) {
+         ouvrirVentesDuJour(p, false);
+     }},
+    {C::VentesJourDetaille,
+     [](TForm_princ& p) {
+         ouvrirVentesDuJour(p, true);
+     }},
+    {C::VentesPeriode,
+     [](TForm_princ& p) {
+         ouvrirSelectionVentes(p, false);
+     }},
+    {C::VentesParArticleToutes,
+     [](TForm_princ&) {
+         rapportVentesParArticle(false);
+     }},
+    {C::VentesParArticlePeriode,
+     [](TForm_princ& p) {
+         ouvrirPeriode(p, DemandePeriode::VentesArticles);
+     }},
+    {C::VentesParEmploye,
+     [](TForm_princ& p) {
+         ouvrirSelectionVentes(p, true);
+     }},
+    {C::ApprovSimplifiesTous,
+     [](TForm_princ&) {
+         rapportApprovisionnements(VarianteApprov::SimplifiesTous);
+     }},
+    {C::ApprovSimplifiesPeriode,
+     [](TForm_princ& p) {
+         ouvrirPeriode(p, DemandePeriode::Approvisionnements, VarianteApprov::SimplifiesPeriode);
+     }},
+    {C::ApprovDetaillesTous,
+     [](TForm_princ&) {
+         rapportApprovisionnements(VarianteApprov::DetaillesTous);
+     }},
+    {C::ApprovDetaillesPeriode,
+     [](TForm_princ& p) {
+         ouvrirPeriode(p, DemandePeriode::Approvisionnements, VarianteApprov::DetaillesPeriode);
+     }},
+    {C::ApprovParArticleTous,
+     [](TForm_princ&) {
+         rapportApprovisionnements(VarianteApprov::ParArticleTous);
+     }},
+    {C::ApprovParArticlePeriode,
+     [](TForm_princ& p) {
+         ouvrirPeriode(p, DemandePeriode::Approvisionnements, VarianteApprov::ParArticlePeriode);
+     }},
+    {C::ApprovParVendeurTous,
+     [](TForm_princ&) {
+         rapportApprovisionnements(VarianteApprov::ParVendeurTous);
+     }},
+    {C::ApprovParVendeurPeriode,
+     [](TForm_princ& p) {
+         ouvrirPeriode(p, DemandePeriode::Approvisionnements, VarianteApprov::ParVendeurPeriode);
+     }},
+    {C::Statistiques,
+     [](TForm_princ& p) {
+         ouvrirStatistiques(p);
+     }},
+    {C::LogUtilisateurs,
+     [](TForm_princ&) {
+         rapportJournalSysteme();
      }},
     {C::Calculatrice,
      [](TForm_princ& p) {
