@@ -537,8 +537,12 @@ void TestRapports::projetLivreComplet()
             QCOMPARE(rapport.page.pageSize().id(), QPageSize::A4);
         QVariantHash valeurs;
         for (const DefinitionDonnees& d : rapport.donnees) {
+            // Period bounds are dates; every other value is a code or a flag.
             for (const QString& v : d.valeurs)
-                valeurs.insert(v, 0);
+                valeurs.insert(v,
+                               v.startsWith(QLatin1String("debut")) || v.startsWith(QLatin1String("fin"))
+                                   ? valeur::jour(QDate(2024, 1, 1))
+                                   : QVariant(0));
         }
         const DocumentRapport document = preparerRapport(projet, {nom, valeurs, {}}, societeDeTest(), m());
         const QString enTete = rapport.rouleau ? document.corps.html() : document.entete;

@@ -39,7 +39,7 @@ const QStringList STOCKS
     = liste("AjouterModifier2 Nouveau2 Consulter3 Categorie1 Fournisseurs1 Consulterlesventes2 "
             "Tous1 Tous2 Tous3 Tous4 EntredeuxDates2 EntredeuxDates3 EntredeuxDates4 EntredeuxDates5");
 const QStringList ADMINISTRATION = liste("Utilisateurs2 Gestiondesutilisateurs1 Configurationdelapplication1 "
-                                                "ConfigurerBasedeDonnes1");
+                                         "SauvegarderBase1 RestaurerSauvegarde1 ConfigurerBasedeDonnes1");
 
 const QStringList NOTIFICATION_COMMUNES = liste("Montrer1 Deconnexion2 Quiter1 Ventes4 Articles4 Approvisionnements2 "
                                                 "Statistiques1 MonCompte2 Calculatrice2 GestiondesThmes2 "
@@ -158,13 +158,13 @@ void TestFormPrinc::menusDuRole_data()
     const QStringList tous = liste("Fichier Articles Ventes Etats");
     QTest::newRow("responsable de boutique")
         << 1 << tous + QStringList {"Administration Système", "Outils", "Mon Compte", "Aide"}
-        << trie(COMMUNES + STOCKS + ADMINISTRATION + QStringList {"Facturer1"})
+        << trie(COMMUNES + STOCKS + ADMINISTRATION + QStringList {"Facturer1", "ImprimanteTickets1"})
         << trie(NOTIFICATION_COMMUNES + NOTIFICATION_STOCKS + NOTIFICATION_ADMINISTRATION + QStringList {"Facturer2"});
     QTest::newRow("gestionnaire de stocks")
         << 2 << tous + QStringList {"Outils", "Mon Compte", "Aide"} << trie(COMMUNES + STOCKS)
         << trie(NOTIFICATION_COMMUNES + NOTIFICATION_STOCKS);
     QTest::newRow("vendeur") << 3 << QStringList {"Fichier", "Ventes", "Etats", "Outils", "Mon Compte", "Aide"}
-                             << trie(COMMUNES + QStringList {"Facturer1"})
+                             << trie(COMMUNES + QStringList {"Facturer1", "ImprimanteTickets1"})
                              << trie(NOTIFICATION_COMMUNES + QStringList {"Facturer2"});
 }
 
