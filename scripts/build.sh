@@ -3,5 +3,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} -DTALVEX_BUILD_BENCH=${TALVEX_BUILD_BENCH:-OFF} >/dev/null
+# ccache, when the machine has it, keeps rebuilds short; the build does not need it.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} -DTALVEX_BUILD_BENCH=${TALVEX_BUILD_BENCH:-OFF} \
+    "${launcher[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
