@@ -340,6 +340,9 @@ Sortie lancer(const QString& outil,
         s.sortie += processus.readAllStandardOutput();
     s.erreurs = QString::fromLocal8Bit(processus.readAllStandardError()).trimmed();
     s.code = processus.exitStatus() == QProcess::NormalExit ? processus.exitCode() : -1;
+    // A tool done quickly still ends the progress bar.
+    if (progression && s.code == 0)
+        progression(100);
     return s;
 }
 
