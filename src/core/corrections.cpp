@@ -21,7 +21,7 @@ namespace {
 // quantity back (a sale line returns to stock, a supply line leaves it) and its journal codes.
 struct Tables : TablesMouvement
 {
-    int sensRetour;
+    SensStock sensRetour;
     QString (*modification)(const QString&);
     QString (*suppression)(const QString&);
     QString (*suppressionLigne)(const QString&, const QString&);
@@ -31,13 +31,13 @@ struct Tables : TablesMouvement
 const Tables& tables(GenreMouvement genre)
 {
     static const Tables VENTE {tablesMouvement(GenreMouvement::Vente),
-                               1,
+                               SensStock::Entree,
                                action::modificationVente,
                                action::suppressionVente,
                                action::suppressionLigneVente,
                                action::suppressionDerniereLigneVente};
     static const Tables APPROVISIONNEMENT {tablesMouvement(GenreMouvement::Approvisionnement),
-                                           2,
+                                           SensStock::Sortie,
                                            action::modificationApprovisionnement,
                                            action::suppressionApprovisionnement,
                                            action::suppressionLigneApprovisionnement,
@@ -45,9 +45,9 @@ const Tables& tables(GenreMouvement genre)
     return genre == GenreMouvement::Vente ? VENTE : APPROVISIONNEMENT;
 }
 
-int sensOppose(int sens)
+SensStock sensOppose(SensStock sens)
 {
-    return sens == 1 ? 2 : 1;
+    return sens == SensStock::Entree ? SensStock::Sortie : SensStock::Entree;
 }
 
 // A line as stored, read under the transaction.

@@ -11,6 +11,60 @@ namespace talvex {
 
 class TDataModule_TALVEX;
 
+// The numbers the windows, reports and stored settings pass to the data access, named.
+// Their values are the numbers the shop's screens have always used.
+
+// listerCategories: by description, Z to A or A to Z.
+enum class OrdreCategories { Decroissant = 1, Croissant = 2 };
+// chercherArticles: the field searched and how the text matches it.
+enum class ChampArticle { Nom = 1, Code = 2, Description = 3 };
+enum class ModeArticle { Commencant = 1, Contenant = 2, Egal = 3 };
+// mouvementerStock: into the stock (a supply, a sale line given back) or out of it.
+enum class SensStock { Entree = 1, Sortie = 2 };
+// prochainNumero: which numbering.
+enum class Numerotation { Approvisionnements = 1, Ventes = 2 };
+// chercherVentes.
+enum class CritereVente { Numero = 0, Jour = 1, Vendeur = 2, Client = 3, Periode = 11 };
+// chercherClients and chercherFournisseurs.
+enum class CriterePartie {
+    CodeCommencant = 1,
+    NomCommencant = 2,
+    NomContenant = 3,
+    PrenomCommencant = 4,
+    PrenomContenant = 5,
+    TelephoneCommencant = 6,
+    TelephoneContenant = 7,
+    AdresseContenant = 8,
+};
+// chercherUtilisateurs.
+enum class CritereUtilisateur {
+    Numero = 0,
+    NomCommencant = 1,
+    NomContenant = 2,
+    NomEgal = 3,
+    PrenomCommencant = 4,
+    PrenomContenant = 5,
+    PrenomEgal = 6,
+    LoginCommencant = 7,
+    LoginContenant = 8,
+    LoginEgal = 9,
+    Tous = 10,
+};
+// listerUtilisateurs.
+enum class CritereListeUtilisateurs {
+    Tous = 0,
+    NumeroCommencant = 1,
+    NomCommencant = 2,
+    NomContenant = 3,
+    NomEgal = 4,
+    PrenomCommencant = 5,
+    PrenomContenant = 6,
+    PrenomEgal = 7,
+    LoginCommencant = 8,
+    LoginContenant = 9,
+    LoginEgal = 10,
+};
+
 class TAccesDonnees
 {
 };
@@ -27,27 +81,25 @@ public:
     explicit TAccesDonneesuite(TDataModule_TALVEX& module);
 
     // --- Catalogue ------------------------------------------------------------------
-    // ordre 1: by description descending; 2: ascending.
-    TListeCategorie listerCategories(int ordre) const;
-    // champ 1 nom, 2 codearticle, 3 description; mode 1 begins with, 2 contains, 3 equals.
+    TListeCategorie listerCategories(OrdreCategories ordre) const;
     // '%' and '_' typed by the user act as wildcards; letter case is ignored.
-    TListeArticles chercherArticles(int champ, int mode, const QString& texte) const;
+    TListeArticles chercherArticles(ChampArticle champ, ModeArticle mode, const QString& texte) const;
     std::unique_ptr<TArticle> getArticleParCode(const QString& code) const;
     // An empty category (code 0) when none has that number.
     TCategorie getCategorieParCode(const QString& code) const;
-    // sens 1 adds the quantity to the stock, 2 takes it out; true when an article changed.
-    bool mouvementerStock(int sens, const QString& codeArticle, qint32 quantite) const;
+    // True when an article changed.
+    bool mouvementerStock(SensStock sens, const QString& codeArticle, qint32 quantite) const;
 
     // --- Sales and supplies ---------------------------------------------------------
     bool insererVente(const TVente& vente) const;
     bool insererDetailVente(const TDetailVenteArt& ligne) const;
     bool insererApprovisionnement(const TApprovisionnment& approvisionnement) const;
     bool insererDetailApprov(const TDetailApprovArt& ligne) const;
-    // type 1: supplies, 2: sales. The highest number in use, 0 for an empty table.
-    qint64 prochainNumero(int type) const;
-    // critere 0 number, 1 day ("yyyy/mm/dd"), 2 seller, 3 client, 11 period from `texte`
-    // to `fin` (both "yyyy/mm/dd", both ends included).
-    TListeVente chercherVentes(int critere, const QString& texte, const QString& fin = {}) const;
+    // The highest number in use, 0 for an empty table.
+    qint64 prochainNumero(Numerotation numerotation) const;
+    // A day is "yyyy/mm/dd"; a period runs from `texte` to `fin` (both "yyyy/mm/dd", both
+    // ends included).
+    TListeVente chercherVentes(CritereVente critere, const QString& texte, const QString& fin = {}) const;
     bool changerClientVente(const QString& codeVente, const QString& codeClient) const;
 
     // Records a sale with its lines and their stock decreases in one transaction. The sale
@@ -60,9 +112,8 @@ public:
     qint64 enregistrerApprovisionnement(TApprovisionnment& approvisionnement) const;
 
     // --- Clients and suppliers ------------------------------------------------------
-    // critere 1 code begins, 2/3 nom begins/contains, 4/5 prenom, 6/7 telephone, 8 adresse contains.
     // Client 1 (the anonymous client) is never returned.
-    TListeClient chercherClients(int critere, const QString& texte) const;
+    TListeClient chercherClients(CriterePartie critere, const QString& texte) const;
     bool insererClient(const TClient& client) const;
     bool modifierClient(const TClient& client, const QString& code) const;
     bool supprimerClient(const QString& code) const;
@@ -73,7 +124,7 @@ public:
     bool supprimerClientEtTransfererVentes(const QString& code) const;
 
     // The same criteria; the "NEANT" supplier is never returned.
-    TListeFournisseur chercherFournisseurs(int critere, const QString& texte) const;
+    TListeFournisseur chercherFournisseurs(CriterePartie critere, const QString& texte) const;
     bool insererFournisseur(const TFournisseur& fournisseur) const;
     bool modifierFournisseur(const TFournisseur& fournisseur, const QString& code) const;
     bool supprimerFournisseur(const QString& code) const;
@@ -85,10 +136,11 @@ public:
     bool supprimerFournisseurEtTransfererApprovisionnements(const QString& code) const;
 
     // --- Users, sessions, appearance ------------------------------------------------
-    TListeUtilisateur chercherUtilisateurs(int critere, const QString& texte) const;
-    TListeUtilisateur listerUtilisateurs(int critere, const QString& texte) const;
-    // The user whose login equals `login` exactly, ignoring letter case and surrounding
-    // blanks; '%' and '_' are ordinary characters here. None when no user has it.
+    TListeUtilisateur chercherUtilisateurs(CritereUtilisateur critere, const QString& texte) const;
+    TListeUtilisateur listerUtilisateurs(CritereListeUtilisateurs critere, const QString& texte) const;
+    // The user whose login equals `login` exactly, ignoring letter case and the characters
+    // rogner() takes off both ends (blanks, tabs, line breaks), on the typed text and on the
+    // stored one alike; '%' and '_' are ordinary characters here. None when no user has it.
     std::unique_ptr<TUtilisateur> getUtilisateurParLogin(const QString& login) const;
     // Whether a user other than `saufCode` (any user when empty) has the login, matched as
     // getUtilisateurParLogin matches it.

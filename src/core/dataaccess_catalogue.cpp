@@ -40,30 +40,39 @@ std::unique_ptr<TCategorie> lireCategorie(const QSqlQuery& q)
 
 } // namespace
 
-TListeCategorie TAccesDonneesuite::listerCategories(int ordre) const
+TListeCategorie TAccesDonneesuite::listerCategories(OrdreCategories ordre) const
 {
-    if (ordre != 1 && ordre != 2)
+    if (ordre != OrdreCategories::Decroissant && ordre != OrdreCategories::Croissant)
         return {};
-    const Critere critere {Filtre::Aucun, nullptr, Forme::Debut, "description", ordre == 1};
+    const Critere critere {Filtre::Aucun, nullptr, Forme::Debut, "description", ordre == OrdreCategories::Decroissant};
     return lireListe<TListeCategorie>(m_module, selection(m_module, TABLE_CATEGORIE, critere, {}), lireCategorie);
 }
 
-TListeArticles TAccesDonneesuite::chercherArticles(int champ, int mode, const QString& texte) const
+TListeArticles TAccesDonneesuite::chercherArticles(ChampArticle champ, ModeArticle mode, const QString& texte) const
 {
-    static const Forme FORMES[] = {Forme::Debut, Forme::Contient, Forme::Egal};
-    if (mode < 1 || mode > 3)
-        return {};
     Critere critere;
-    critere.forme = FORMES[mode - 1];
+    switch (mode) {
+    case ModeArticle::Commencant:
+        critere.forme = Forme::Debut;
+        break;
+    case ModeArticle::Contenant:
+        critere.forme = Forme::Contient;
+        break;
+    case ModeArticle::Egal:
+        critere.forme = Forme::Egal;
+        break;
+    default:
+        return {};
+    }
     switch (champ) {
-    case 1:
+    case ChampArticle::Nom:
         critere.filtre = Filtre::Texte;
         critere.colonne = critere.tri = "nom";
         break;
-    case 2:
+    case ChampArticle::Code:
         critere.filtre = Filtre::Nombre;
         break;
-    case 3:
+    case ChampArticle::Description:
         critere.filtre = Filtre::Texte;
         critere.colonne = critere.tri = "description";
         break;
@@ -86,14 +95,14 @@ TCategorie TAccesDonneesuite::getCategorieParCode(const QString& code) const
     return categorie ? *categorie : TCategorie {};
 }
 
-bool TAccesDonneesuite::mouvementerStock(int sens, const QString& codeArticle, qint32 quantite) const
+bool TAccesDonneesuite::mouvementerStock(SensStock sens, const QString& codeArticle, qint32 quantite) const
 {
     static const QString ENTREE = QStringLiteral("UPDATE tb_article SET cantstock=cantstock+? WHERE (codearticle=?)");
     static const QString SORTIE = QStringLiteral("UPDATE tb_article SET cantstock=cantstock-? WHERE (codearticle=?)");
     const qint64 code = valeur::code(codeArticle);
-    if (sens != 1 && sens != 2)
+    if (sens != SensStock::Entree && sens != SensStock::Sortie)
         return false;
-    return m_module.ecriturePartagee(sens == 1 ? ENTREE : SORTIE, {quantite, code});
+    return m_module.ecriturePartagee(sens == SensStock::Entree ? ENTREE : SORTIE, {quantite, code});
 }
 
 } // namespace talvex

@@ -55,11 +55,11 @@ struct Selection
 // that both engines return equal rows in the same order.
 Selection selection(const TDataModule_TALVEX& module, const Table& table, const Critere& critere, const QString& texte);
 
-// A criterion number looked up in a table of criteria; none when out of range.
-template<std::size_t N>
-const Critere* critereNumero(const Critere (&criteres)[N], int numero, int premier)
+// A criterion looked up in a table of criteria that starts at `premier`; none when out of range.
+template<typename Numero, std::size_t N>
+const Critere* critereNumero(const Critere (&criteres)[N], Numero numero, Numero premier)
 {
-    const int i = numero - premier;
+    const int i = static_cast<int>(numero) - static_cast<int>(premier);
     if (i < 0 || i >= static_cast<int>(N))
         return nullptr;
     return &criteres[i];

@@ -94,9 +94,10 @@ const Partie& fournisseurs()
 }
 
 template<typename Liste, typename Lecteur>
-Liste chercherPersonnes(TDataModule_TALVEX& module, const Partie& p, int critere, const QString& texte, Lecteur lire)
+Liste chercherPersonnes(
+    TDataModule_TALVEX& module, const Partie& p, CriterePartie critere, const QString& texte, Lecteur lire)
 {
-    const Critere* c = critereNumero(CRITERES_PERSONNES, critere, 1);
+    const Critere* c = critereNumero(CRITERES_PERSONNES, critere, CriterePartie::CodeCommencant);
     if (!c)
         return {};
     return lireListe<Liste>(module, selection(module, p.table, *c, texte), lire);
@@ -141,7 +142,7 @@ bool supprimerEtTransferer(TDataModule_TALVEX& module, const Partie& p, const QS
 
 } // namespace
 
-TListeClient TAccesDonneesuite::chercherClients(int critere, const QString& texte) const
+TListeClient TAccesDonneesuite::chercherClients(CriterePartie critere, const QString& texte) const
 {
     return chercherPersonnes<TListeClient>(m_module, clients(), critere, texte, lireClient);
 }
@@ -181,7 +182,7 @@ bool TAccesDonneesuite::supprimerClientEtTransfererVentes(const QString& code) c
     return supprimerEtTransferer(m_module, clients(), code);
 }
 
-TListeFournisseur TAccesDonneesuite::chercherFournisseurs(int critere, const QString& texte) const
+TListeFournisseur TAccesDonneesuite::chercherFournisseurs(CriterePartie critere, const QString& texte) const
 {
     return chercherPersonnes<TListeFournisseur>(m_module, fournisseurs(), critere, texte, lireFournisseur);
 }

@@ -4,6 +4,7 @@
 
 #include "core/dataaccess_commun.h"
 #include "core/errors.h"
+#include "core/rognage.h"
 
 namespace talvex {
 
@@ -72,6 +73,16 @@ const Critere CRITERES_LISTER_UTILISATEURS[] = {
     {Filtre::Texte, "login", Forme::Egal, "login"},
 };
 
+// The characters rogner() takes off the ends of a text, codes 1 to 32 (a text in the
+// database never holds code 0).
+QString caracteresRognes()
+{
+    QString caracteres;
+    for (char16_t c = 1; c <= 32; ++c)
+        caracteres += QChar(c);
+    return caracteres;
+}
+
 // A text matched literally by LIKE ... ESCAPE '\'.
 QString litteral(QString texte)
 {
@@ -83,17 +94,17 @@ QString litteral(QString texte)
 
 } // namespace
 
-TListeUtilisateur TAccesDonneesuite::chercherUtilisateurs(int critere, const QString& texte) const
+TListeUtilisateur TAccesDonneesuite::chercherUtilisateurs(CritereUtilisateur critere, const QString& texte) const
 {
-    const Critere* c = critereNumero(CRITERES_CHERCHER_UTILISATEURS, critere, 0);
+    const Critere* c = critereNumero(CRITERES_CHERCHER_UTILISATEURS, critere, CritereUtilisateur::Numero);
     if (!c)
         return {};
     return lireListe<TListeUtilisateur>(m_module, selection(m_module, TABLE_UTILISATEUR, *c, texte), lireUtilisateur);
 }
 
-TListeUtilisateur TAccesDonneesuite::listerUtilisateurs(int critere, const QString& texte) const
+TListeUtilisateur TAccesDonneesuite::listerUtilisateurs(CritereListeUtilisateurs critere, const QString& texte) const
 {
-    const Critere* c = critereNumero(CRITERES_LISTER_UTILISATEURS, critere, 0);
+    const Critere* c = critereNumero(CRITERES_LISTER_UTILISATEURS, critere, CritereListeUtilisateurs::Tous);
     if (!c)
         return {};
     return lireListe<TListeUtilisateur>(
@@ -105,10 +116,11 @@ namespace {
 // The users whose login is `login`, as the login window matches it, by number.
 const QString& selectionParLogin(const TDataModule_TALVEX& module)
 {
+    // The engine trims the stored login of the same characters as rogner() the typed one.
     static const QString SQLITE = QStringLiteral(
-        "SELECT * FROM tb_utilisateur WHERE (TRIM(login) LIKE ? ESCAPE '\\') ORDER BY codeutilisateur");
+        "SELECT * FROM tb_utilisateur WHERE (TRIM(login, ?) LIKE ? ESCAPE '\\') ORDER BY codeutilisateur");
     static const QString POSTGRESQL = QStringLiteral(
-        "SELECT * FROM tb_utilisateur WHERE (TRIM(login) ILIKE ? ESCAPE '\\') ORDER BY codeutilisateur");
+        "SELECT * FROM tb_utilisateur WHERE (BTRIM(login, ?) ILIKE ? ESCAPE '\\') ORDER BY codeutilisateur");
     return module.moteur() == Moteur::PostgreSQL ? POSTGRESQL : SQLITE;
 }
 
@@ -116,16 +128,18 @@ const QString& selectionParLogin(const TDataModule_TALVEX& module)
 
 std::unique_ptr<TUtilisateur> TAccesDonneesuite::getUtilisateurParLogin(const QString& login) const
 {
-    return lirePremier(m_module, selectionParLogin(m_module), {litteral(login.trimmed())}, lireUtilisateur);
+    return lirePremier(
+        m_module, selectionParLogin(m_module), {caracteresRognes(), litteral(rogner(login))}, lireUtilisateur);
 }
 
 bool TAccesDonneesuite::loginAttribue(const QString& login, const QString& saufCode) const
 {
     const qint64 sauf = saufCode.isEmpty() ? 0 : valeur::code(saufCode);
     bool attribue = false;
-    m_module.lecturePartagee(selectionParLogin(m_module), {litteral(login.trimmed())}, [&](const QSqlQuery& q) {
-        attribue = attribue || colonne::entier(q.value(0)) != sauf;
-    });
+    m_module.lecturePartagee(
+        selectionParLogin(m_module), {caracteresRognes(), litteral(rogner(login))}, [&](const QSqlQuery& q) {
+            attribue = attribue || colonne::entier(q.value(0)) != sauf;
+        });
     return attribue;
 }
 

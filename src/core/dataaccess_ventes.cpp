@@ -59,9 +59,9 @@ void verifier(const TApprovisionnment& approvisionnement)
     }
 }
 
-// The number of the sale (type 2) or supply (type 1) being recorded, taken inside its
-// transaction and under the numbering lock.
-qint64 numeroSuivant(TDataModule_TALVEX& module, const TAccesDonneesuite& acces, int type)
+// The number of the sale or supply being recorded, taken inside its transaction and under
+// the numbering lock.
+qint64 numeroSuivant(TDataModule_TALVEX& module, const TAccesDonneesuite& acces, Numerotation type)
 {
     static const QString VERROU = QStringLiteral("SELECT pg_advisory_xact_lock(?)");
     if (module.moteur() == Moteur::PostgreSQL)
@@ -119,16 +119,17 @@ bool TAccesDonneesuite::insererDetailApprov(const TDetailApprovArt& ligne) const
                                      {approvisionnement, article, ligne.prixachatunitaire, jour, ligne.cantapprov});
 }
 
-qint64 TAccesDonneesuite::prochainNumero(int type) const
+qint64 TAccesDonneesuite::prochainNumero(Numerotation type) const
 {
     static const QString APPROVISIONNEMENTS = QStringLiteral("SELECT MAX(codeapprov) FROM tb_approvisionnement");
     static const QString VENTES = QStringLiteral("SELECT MAX(codevente) FROM tb_vente");
-    if (type != 1 && type != 2)
+    if (type != Numerotation::Approvisionnements && type != Numerotation::Ventes)
         return 0;
-    return colonne::entier(m_module.valeurUnique(type == 1 ? APPROVISIONNEMENTS : VENTES));
+    return colonne::entier(
+        m_module.valeurUnique(type == Numerotation::Approvisionnements ? APPROVISIONNEMENTS : VENTES));
 }
 
-TListeVente TAccesDonneesuite::chercherVentes(int critere, const QString& texte, const QString& fin) const
+TListeVente TAccesDonneesuite::chercherVentes(CritereVente critere, const QString& texte, const QString& fin) const
 {
     static const QString DEBUT = QStringLiteral("SELECT * FROM tb_vente WHERE (");
     static const QString PAR_NUMERO = DEBUT + QStringLiteral("codevente=?) ORDER BY codevente DESC");
@@ -139,19 +140,19 @@ TListeVente TAccesDonneesuite::chercherVentes(int critere, const QString& texte,
     static const QString PAR_PERIODE = DEBUT + QStringLiteral("sdatevente BETWEEN ? AND ?) ORDER BY codevente DESC");
     Selection s;
     switch (critere) {
-    case 0:
+    case CritereVente::Numero:
         s = {PAR_NUMERO, {valeur::code(texte)}};
         break;
-    case 1:
+    case CritereVente::Jour:
         s = {PAR_JOUR, {texte}};
         break;
-    case 2:
+    case CritereVente::Vendeur:
         s = {PAR_VENDEUR, {valeur::code(texte)}};
         break;
-    case 3:
+    case CritereVente::Client:
         s = {PAR_CLIENT, {valeur::code(texte)}};
         break;
-    case 11:
+    case CritereVente::Periode:
         s = {PAR_PERIODE, {texte, fin}};
         break;
     default:
@@ -173,7 +174,7 @@ qint64 TAccesDonneesuite::enregistrerVente(TVente& vente) const
         return 0;
     verifier(vente);
     Transaction transaction(m_module);
-    const qint64 numero = numeroSuivant(m_module, *this, 2);
+    const qint64 numero = numeroSuivant(m_module, *this, Numerotation::Ventes);
     const QString texteNumero = QString::number(numero);
     if (vente.codevente != texteNumero)
         vente.codevente = texteNumero;
@@ -183,7 +184,7 @@ qint64 TAccesDonneesuite::enregistrerVente(TVente& vente) const
     insererVente(vente);
     for (const auto& ligne : vente.lignes) {
         insererDetailVente(*ligne);
-        mouvementerStock(2, ligne->codearticle, ligne->cantart);
+        mouvementerStock(SensStock::Sortie, ligne->codearticle, ligne->cantart);
     }
     transaction.valider();
     return numero;
@@ -195,7 +196,7 @@ qint64 TAccesDonneesuite::enregistrerApprovisionnement(TApprovisionnment& approv
         return 0;
     verifier(approvisionnement);
     Transaction transaction(m_module);
-    const qint64 numero = numeroSuivant(m_module, *this, 1);
+    const qint64 numero = numeroSuivant(m_module, *this, Numerotation::Approvisionnements);
     const QString texteNumero = QString::number(numero);
     approvisionnement.codeapprov = texteNumero;
     for (const auto& ligne : approvisionnement.lignes)
@@ -203,7 +204,7 @@ qint64 TAccesDonneesuite::enregistrerApprovisionnement(TApprovisionnment& approv
     insererApprovisionnement(approvisionnement);
     for (const auto& ligne : approvisionnement.lignes) {
         insererDetailApprov(*ligne);
-        mouvementerStock(1, ligne->codearticle, ligne->cantapprov);
+        mouvementerStock(SensStock::Entree, ligne->codearticle, ligne->cantapprov);
     }
     transaction.valider();
     return numero;

@@ -79,7 +79,7 @@ void TForm_client::sbtnAcepterClick()
 void TForm_client::Imprimer1Click()
 {
     if (const auto client = personneChoisie())
-        rapportFiche(2, client->code);
+        rapportFiche(GenreFiche::Client, client->code);
 }
 
 void TForm_client::Modifier1Click()

@@ -16,20 +16,20 @@ void remplirPersonne(TPersonne& personne, const SaisiePartie& saisie)
 
 } // namespace
 
-int critereRecherche(ParametreRecherche parametre, ModeRecherche mode)
+CriterePartie critereRecherche(ParametreRecherche parametre, ModeRecherche mode)
 {
     const bool contenant = mode == ModeRecherche::Contenant;
     switch (parametre) {
     case ParametreRecherche::Code:
-        return 1;
+        return CriterePartie::CodeCommencant;
     case ParametreRecherche::Nom:
-        return contenant ? 3 : 2;
+        return contenant ? CriterePartie::NomContenant : CriterePartie::NomCommencant;
     case ParametreRecherche::Prenom:
-        return contenant ? 5 : 4;
+        return contenant ? CriterePartie::PrenomContenant : CriterePartie::PrenomCommencant;
     case ParametreRecherche::Telephone:
-        return contenant ? 7 : 6;
+        return contenant ? CriterePartie::TelephoneContenant : CriterePartie::TelephoneCommencant;
     }
-    return 1;
+    return CriterePartie::CodeCommencant;
 }
 
 QString invitationRecherche(ParametreRecherche parametre)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dataaccess.h"
 #include "core/records.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ enum class ModeRecherche { Commencant, Contenant };
 
 // The criterion of chercherClients / chercherFournisseurs: a code search always takes
 // the codes beginning with the text.
-int critereRecherche(ParametreRecherche parametre, ModeRecherche mode);
+CriterePartie critereRecherche(ParametreRecherche parametre, ModeRecherche mode);
 
 // The prompt shown when a search is asked with an empty field.
 QString invitationRecherche(ParametreRecherche parametre);

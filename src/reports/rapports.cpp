@@ -118,11 +118,11 @@ int ticketEnPdf(const QString& codeVente, int largeurMm, const QString& chemin)
     return rapports::enregistrerPdf(preparerTicket(codeVente, largeurMm), chemin);
 }
 
-void rapportFiche(int genre, const QString& code)
+void rapportFiche(GenreFiche genre, const QString& code)
 {
-    if (genre == 1)
+    if (genre == GenreFiche::Fournisseur)
         executer(QStringLiteral("Report_fiche_fourn"), {{QStringLiteral("codefournisseur"), valeur::code(code)}});
-    else if (genre == 2)
+    else if (genre == GenreFiche::Client)
         executer(QStringLiteral("Report_ficheClient"), {{QStringLiteral("codeclient"), valeur::code(code)}});
 }
 

@@ -25,9 +25,9 @@ void imprimerTicket(const QString& codeVente, const ImprimanteTicket& imprimante
 // pages (always one: a roll has no page breaks).
 int ticketEnPdf(const QString& codeVente, int largeurMm, const QString& chemin);
 
-// The card of a supplier (genre 1, "Report_fiche_fourn") or of a client (genre 2,
-// "Report_ficheClient").
-void rapportFiche(int genre, const QString& code);
+// The card of a supplier ("Report_fiche_fourn") or of a client ("Report_ficheClient").
+enum class GenreFiche { Fournisseur = 1, Client = 2 };
+void rapportFiche(GenreFiche genre, const QString& code);
 
 // The detail of one supply, its lines by article name ("Report_detail_un_approv").
 void rapportDetailApprov(const QString& codeApprov);

@@ -268,7 +268,7 @@ void TForm_Vente::afficherNumeroSuivant()
 {
     m_numero->clear();
     try {
-        m_numero->setText(QString::number(TAccesDonneesuite().prochainNumero(2) + 1));
+        m_numero->setText(QString::number(TAccesDonneesuite().prochainNumero(Numerotation::Ventes) + 1));
     } catch (...) {
         signalerException(std::current_exception());
     }

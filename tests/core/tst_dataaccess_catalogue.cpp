@@ -65,11 +65,11 @@ void TestCatalogue::listerCategories()
     for (const QString& d : descriptions)
         m().executer("INSERT INTO tb_categorie (description) VALUES (?)", {d});
     QStringList obtenu;
-    for (const auto& c : acces().listerCategories(ordre))
+    for (const auto& c : acces().listerCategories(OrdreCategories(ordre)))
         obtenu << QString::number(c->code);
     QCOMPARE(obtenu, attendu);
     // The next read of another kind runs normally.
-    QCOMPARE(acces().prochainNumero(2), 0);
+    QCOMPARE(acces().prochainNumero(Numerotation::Ventes), 0);
 }
 
 void TestCatalogue::getCategorieParCode()
@@ -84,7 +84,7 @@ void TestCatalogue::getCategorieParCode()
     const TCategorie effacee = acces().getCategorieParCode("1");
     QCOMPARE(effacee.code, 0);
     QVERIFY(effacee.description.isEmpty());
-    QCOMPARE(acces().listerCategories(2).nombre(), 1);
+    QCOMPARE(acces().listerCategories(OrdreCategories::Croissant).nombre(), 1);
 }
 
 void TestCatalogue::chercherArticles_data()
@@ -127,7 +127,7 @@ void TestCatalogue::chercherArticles()
     QFETCH(QString, texte);
     QFETCH(QStringList, attendu);
     creerArticlesDeRecherche();
-    QCOMPARE(codes(acces().chercherArticles(champ, mode, texte), &TArticle::codearticle), attendu);
+    QCOMPARE(codes(acces().chercherArticles(ChampArticle(champ), ModeArticle(mode), texte), &TArticle::codearticle), attendu);
     QCOMPARE(compter(m(), "SELECT COUNT(*) FROM tb_article"), 6);
 }
 
@@ -187,7 +187,7 @@ void TestCatalogue::mouvementerStock()
     QFETCH(bool, change);
     QFETCH(int, final);
     creerArticle(m(), 6111, "savon", initial);
-    QCOMPARE(acces().mouvementerStock(sens, code, quantite), change);
+    QCOMPARE(acces().mouvementerStock(SensStock(sens), code, quantite), change);
     QCOMPARE(stock(m(), 6111), final);
 }
 
@@ -206,8 +206,8 @@ void TestCatalogue::codeNonNumerique()
     creerArticle(m(), 6111, "savon", 3);
     QVERIFY_THROWS_EXCEPTION(EConvertError, acces().getArticleParCode(code));
     QVERIFY_THROWS_EXCEPTION(EConvertError, acces().getCategorieParCode(code));
-    QVERIFY_THROWS_EXCEPTION(EConvertError, acces().mouvementerStock(2, code, 1));
-    QVERIFY_THROWS_EXCEPTION(EConvertError, acces().chercherVentes(0, code));
+    QVERIFY_THROWS_EXCEPTION(EConvertError, acces().mouvementerStock(SensStock::Sortie, code, 1));
+    QVERIFY_THROWS_EXCEPTION(EConvertError, acces().chercherVentes(CritereVente::Numero, code));
     QCOMPARE(stock(m(), 6111), 3);
 }
 
@@ -217,7 +217,7 @@ void TestCatalogue::texteHostileRetrouve()
     creerArticle(m(), 1, texte, 0, texte);
     creerArticle(m(), 2, "autre", 0, "autre");
     for (int champ : {1, 3}) {
-        const TListeArticles trouves = acces().chercherArticles(champ, 3, texte);
+        const TListeArticles trouves = acces().chercherArticles(ChampArticle(champ), ModeArticle::Egal, texte);
         QCOMPARE(codes(trouves, &TArticle::codearticle), QStringList {"1"});
         QCOMPARE(trouves.element(1)->nom, texte);
         QCOMPARE(trouves.element(1)->description, texte);

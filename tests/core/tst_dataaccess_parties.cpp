@@ -114,7 +114,7 @@ void TestParties::chercherClients()
     QFETCH(QString, texte);
     QFETCH(QStringList, attendu);
     creerClients();
-    QCOMPARE(codes(acces().chercherClients(critere, texte), &TClient::codeclient), attendu);
+    QCOMPARE(codes(acces().chercherClients(CriterePartie(critere), texte), &TClient::codeclient), attendu);
 }
 
 void TestParties::champsDuClient()
@@ -122,7 +122,7 @@ void TestParties::champsDuClient()
     TClient c = personne<TClient>("Diallo", "Awa", "Rue 5\nDakar", "77 123 45 67");
     c.achat_acc = 1000;
     QVERIFY(acces().insererClient(c));
-    const TListeClient trouves = acces().chercherClients(1, "2");
+    const TListeClient trouves = acces().chercherClients(CriterePartie::CodeCommencant, "2");
     QCOMPARE(trouves.nombre(), 1);
     const TClient& lu = *trouves.element(1);
     QCOMPARE(lu.codeclient, "2");
@@ -159,7 +159,7 @@ void TestParties::chercherFournisseurs()
     QFETCH(QStringList, attendu);
     creerFournisseurs();
     // Only the row named exactly "NEANT" is hidden; "neant" and "NEANT " are ordinary suppliers.
-    QCOMPARE(codes(acces().chercherFournisseurs(critere, texte), &TFournisseur::codefournisseur), attendu);
+    QCOMPARE(codes(acces().chercherFournisseurs(CriterePartie(critere), texte), &TFournisseur::codefournisseur), attendu);
 }
 
 void TestParties::modifierClient_data()
@@ -196,7 +196,7 @@ void TestParties::modifierEtSupprimerFournisseur()
     QVERIFY(!acces().modifierFournisseur(personne<TFournisseur>("X", "Y", "", ""), "9"));
     QVERIFY(acces().supprimerFournisseur("3"));
     QVERIFY(!acces().supprimerFournisseur("3"));
-    QCOMPARE(codes(acces().chercherFournisseurs(1, ""), &TFournisseur::codefournisseur), (QStringList {"2", "4"}));
+    QCOMPARE(codes(acces().chercherFournisseurs(CriterePartie::CodeCommencant, ""), &TFournisseur::codefournisseur), (QStringList {"2", "4"}));
 }
 
 void TestParties::getParNom()
@@ -289,7 +289,7 @@ void TestParties::codeNonNumerique()
     QVERIFY_THROWS_EXCEPTION(EConvertError, acces().supprimerClient(code));
     QVERIFY_THROWS_EXCEPTION(EConvertError, acces().transfererVentes(code, "anonyme"));
     QVERIFY_THROWS_EXCEPTION(EConvertError, acces().supprimerClientEtTransfererVentes(code));
-    QVERIFY_THROWS_EXCEPTION(EConvertError, acces().chercherVentes(3, code));
+    QVERIFY_THROWS_EXCEPTION(EConvertError, acces().chercherVentes(CritereVente::Client, code));
     QVERIFY_THROWS_EXCEPTION(EConvertError, acces().modifierFournisseur(f, code));
     QVERIFY_THROWS_EXCEPTION(EConvertError, acces().supprimerFournisseur(code));
     QVERIFY_THROWS_EXCEPTION(EConvertError, acces().transfererApprovisionnements(code, "NEANT"));
@@ -309,10 +309,10 @@ void TestParties::texteHostile()
     QVERIFY(acces().insererClient(personne<TClient>(texte, texte + "p", texte + "a", texte + "t")));
     QVERIFY(acces().insererFournisseur(personne<TFournisseur>(texte, texte + "p", texte + "a", texte + "t")));
     for (int critere : {3, 5, 7, 8}) {
-        const TListeClient clients = acces().chercherClients(critere, texte);
+        const TListeClient clients = acces().chercherClients(CriterePartie(critere), texte);
         QCOMPARE(clients.nombre(), 1);
         QVERIFY(verifier(*clients.element(1)));
-        const TListeFournisseur fournisseurs = acces().chercherFournisseurs(critere, texte);
+        const TListeFournisseur fournisseurs = acces().chercherFournisseurs(CriterePartie(critere), texte);
         QCOMPARE(fournisseurs.nombre(), 1);
         QVERIFY(verifier(*fournisseurs.element(1)));
     }

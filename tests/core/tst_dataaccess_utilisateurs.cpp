@@ -63,6 +63,8 @@ private slots:
     void listerUtilisateurs();
     void getUtilisateurParLogin_data();
     void getUtilisateurParLogin();
+    void loginStockeAvecBlancs_data();
+    void loginStockeAvecBlancs();
     void ecrireUtilisateur();
     void sessionEtJournal();
     void sessionJamaisOuverte();
@@ -103,7 +105,7 @@ void TestUtilisateurs::chercherUtilisateurs()
     QFETCH(QString, texte);
     QFETCH(QStringList, attendu);
     creerUtilisateurs();
-    const TListeUtilisateur trouves = acces().chercherUtilisateurs(critere, texte);
+    const TListeUtilisateur trouves = acces().chercherUtilisateurs(CritereUtilisateur(critere), texte);
     QCOMPARE(codes(trouves, &TUtilisateur::codeutilisateur), attendu);
     for (const auto& u : trouves)
         QVERIFY(u->pass.size() > 4);
@@ -136,7 +138,7 @@ void TestUtilisateurs::listerUtilisateurs()
     QFETCH(QString, texte);
     QFETCH(QStringList, attendu);
     creerUtilisateurs();
-    const TListeUtilisateur trouves = acces().listerUtilisateurs(critere, texte);
+    const TListeUtilisateur trouves = acces().listerUtilisateurs(CritereListeUtilisateurs(critere), texte);
     QCOMPARE(codes(trouves, &TUtilisateur::codeutilisateur), attendu);
     for (const auto& u : trouves) {
         QVERIFY(u->pass.isEmpty());
@@ -169,6 +171,34 @@ void TestUtilisateurs::getUtilisateurParLogin_data()
                                      << "";
     QTest::newRow("vide") << ""
                           << "";
+}
+
+// A login stored with a tab or a line break at either end is found again, typed with or
+// without them: the program and the database trim the same characters.
+void TestUtilisateurs::loginStockeAvecBlancs_data()
+{
+    QTest::addColumn<QString>("stocke");
+    QTest::addColumn<QString>("tape");
+    QTest::newRow("tabulation devant") << "\tmoussa"
+                                       << "moussa";
+    QTest::newRow("retour à la ligne derrière") << "moussa\n"
+                                                << "moussa";
+    QTest::newRow("fin de ligne Windows et blanc") << " moussa\r\n"
+                                                   << "MOUSSA";
+    QTest::newRow("tapé avec tabulation") << "moussa"
+                                          << "moussa\t";
+    QTest::newRow("des deux côtés") << "\t\vmoussa\f"
+                                    << "\nmoussa\r";
+}
+
+void TestUtilisateurs::loginStockeAvecBlancs()
+{
+    QFETCH(QString, stocke);
+    QFETCH(QString, tape);
+    QVERIFY(acces().insererUtilisateur(utilisateur("diallo", "Moussa", stocke)));
+    const auto u = acces().getUtilisateurParLogin(tape);
+    QVERIFY(u);
+    QCOMPARE(u->login, stocke);
 }
 
 void TestUtilisateurs::getUtilisateurParLogin()
@@ -282,7 +312,7 @@ void TestUtilisateurs::codeNonNumerique()
     QVERIFY_THROWS_EXCEPTION(EConvertError, acces().modifierUtilisateur(u, code));
     QVERIFY_THROWS_EXCEPTION(EConvertError, acces().modifierMotDePasse(code, "x"));
     QVERIFY_THROWS_EXCEPTION(EConvertError, acces().supprimerUtilisateur(code));
-    QVERIFY_THROWS_EXCEPTION(EConvertError, acces().chercherUtilisateurs(0, code));
+    QVERIFY_THROWS_EXCEPTION(EConvertError, acces().chercherUtilisateurs(CritereUtilisateur::Numero, code));
     u.config = code;
     QVERIFY_THROWS_EXCEPTION(EConvertError, acces().insererUtilisateur(u));
     QVERIFY_THROWS_EXCEPTION(EConvertError, acces().ouvrirSession(session(code, CONNEXION)));
@@ -308,7 +338,8 @@ void TestUtilisateurs::texteHostile()
     QCOMPARE(lu->codeutilisateur, "2");
     QCOMPARE((QStringList {lu->nom, lu->prenom, lu->login, lu->pass}),
              (QStringList {texte, texte + "p", texte, texte + "#"}));
-    QCOMPARE(codes(acces().chercherUtilisateurs(9, texte), &TUtilisateur::codeutilisateur), QStringList {"2"});
+    QCOMPARE(codes(acces().chercherUtilisateurs(CritereUtilisateur::LoginEgal, texte), &TUtilisateur::codeutilisateur),
+             QStringList {"2"});
     u.statut = texte;
     QVERIFY(acces().modifierUtilisateur(u, "2"));
     QCOMPARE(lireTextes(m(), "SELECT statut FROM tb_utilisateur WHERE codeutilisateur=2"), QStringList {texte});

@@ -131,7 +131,7 @@ void TestVentes::prochainNumero()
     const QString table = type == 1 ? "tb_approvisionnement (codeapprov)" : "tb_vente (codevente)";
     for (int n : numeros)
         m().executer(QString("INSERT INTO %1 VALUES (?)").arg(table), {n});
-    QCOMPARE(acces().prochainNumero(type), attendu);
+    QCOMPARE(acces().prochainNumero(Numerotation(type)), attendu);
 }
 
 void TestVentes::enregistrerVente()
@@ -151,7 +151,7 @@ void TestVentes::enregistrerVente()
     // Sold whatever the stock on hand: it may go below zero.
     QCOMPARE(stock(m(), 6111), -2);
     QCOMPARE(stock(m(), 1150), 18);
-    QCOMPARE(codes(acces().chercherVentes(1, "2011/03/07"), &TVente::codevente), QStringList {"1"});
+    QCOMPARE(codes(acces().chercherVentes(CritereVente::Jour, "2011/03/07"), &TVente::codevente), QStringList {"1"});
 }
 
 void TestVentes::numerotation_data()
@@ -357,7 +357,7 @@ void TestVentes::chercherVentes()
         v.codeclient = e.client;
         QVERIFY(acces().insererVente(v));
     }
-    const TListeVente trouvees = acces().chercherVentes(critere, texte, fin);
+    const TListeVente trouvees = acces().chercherVentes(CritereVente(critere), texte, fin);
     QCOMPARE(codes(trouvees, &TVente::codevente), attendu);
     for (const auto& v : trouvees) {
         const int n = v->codevente.toInt();

@@ -211,7 +211,7 @@ private slots:
         QVERIFY(p->messages().demandes().isEmpty());
         QCOMPARE(codesListes(), QStringList({"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
         QCOMPARE(grille()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Teléphone"));
-        QCOMPARE(fenetre().critere(), 1);
+        QCOMPARE(fenetre().critere(), CriterePartie::CodeCommencant);
         QCOMPARE(controle<TGroupeRadio>("sRadioGroup_prm")->itemIndex(), 0);
         QVERIFY(!controle<TGroupeRadio>("sRadioGroupCTR")->isEnabled());
         QVERIFY(champRecherche()->text().isEmpty());

@@ -655,7 +655,7 @@ void TestRapports::reglagesDUneExecutionALAutre()
     Presentations presentations;
     for (const QString& execution : executions) {
         if (execution == QLatin1String("fiche"))
-            rapportFiche(2, QString::number(client));
+            rapportFiche(GenreFiche::Client, QString::number(client));
         else if (execution == QLatin1String("liste"))
             rapportListeClients();
         else
@@ -675,7 +675,7 @@ void TestRapports::codeNonNumerique()
 {
     Presentations presentations;
     QVERIFY_THROWS_EXCEPTION(EConvertError, imprimerFacture(QStringLiteral("3 OR 1=1")));
-    QVERIFY_THROWS_EXCEPTION(EConvertError, rapportFiche(2, QString()));
+    QVERIFY_THROWS_EXCEPTION(EConvertError, rapportFiche(GenreFiche::Client, QString()));
     QVERIFY(presentations.m_documents.isEmpty());
     QVERIFY(reglagesMoteur().dialogueSortieAutorise);
 }
