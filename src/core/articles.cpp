@@ -2,6 +2,7 @@
 
 #include "core/datamodule.h"
 #include "core/journal.h"
+#include "core/montants.h"
 
 #include <QRegularExpression>
 
@@ -11,12 +12,10 @@ namespace talvex {
 
 std::optional<double> lirePrixArticle(const QString& texte)
 {
-    static const QRegularExpression FORME(QStringLiteral("^ *[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!FORME.match(texte).hasMatch())
+    if (texte.trimmed().isEmpty())
         return std::nullopt;
-    bool ok = false;
-    const double prix = texte.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(prix) || prix < 0 || prix > PRIX_MAX)
+    const auto prix = lireMontant(texte);
+    if (!prix || *prix < 0 || *prix > PRIX_MAX)
         return std::nullopt;
     return prix;
 }

@@ -57,9 +57,8 @@ constexpr int LONGUEUR_TEXTE_MAX = 255;
 // The highest unit price a price field accepts (FCFA).
 constexpr double PRIX_MAX = 999'999'999'999.0;
 
-// A price typed in the editor: optional leading blanks, optional sign, digits, optional
-// point and fraction, optional exponent. None for anything else (trailing blanks, a
-// comma, an empty text), for a negative price and for one beyond PRIX_MAX.
+// A price typed in the editor, read as every amount field reads (lireMontant: "12.500" is
+// 12500). None for an empty text, for a negative price and for one beyond PRIX_MAX.
 std::optional<double> lirePrixArticle(const QString& texte);
 
 // The article code typed, trimmed, when it is 1 to CHIFFRES_CODE_MAX digits; none otherwise.

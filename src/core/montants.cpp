@@ -55,17 +55,36 @@ QString texteGeneral(double valeur)
 
 std::optional<double> lireMontant(const QString& texte)
 {
-    static const QRegularExpression BLANCS(QStringLiteral("[\\s\\x{00A0}\\x{202F}]"));
-    static const QRegularExpression FORME(QStringLiteral("^-?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
+    static const QRegularExpression BLANCS(QStringLiteral("[\\s\\x{00A0}\\x{2007}\\x{2009}\\x{202F}]"));
+    static const QRegularExpression MONNAIE(QStringLiteral("FCFA$"), QRegularExpression::CaseInsensitiveOption);
+    // Thousands: a first group of 1 to 3 digits not starting with 0, then groups of three
+    // after one and the same separator; a fraction may follow after the other separator.
+    static const QRegularExpression GROUPES(
+        QStringLiteral("^(-?)([1-9]\\d{0,2}(?:([.,])\\d{3})(?:\\3\\d{3})*)(?:(?!\\3)[.,](\\d+))?$"));
+    static const QRegularExpression SIMPLE(QStringLiteral("^(-?)(\\d*)(?:[.,](\\d*))?$"));
     QString t = texte;
     t.remove(BLANCS);
+    t.remove(MONNAIE);
     if (t.isEmpty())
         return 0.0;
-    if (!FORME.match(t).hasMatch())
+    QString entier;
+    QString fraction;
+    QString signe;
+    if (const auto g = GROUPES.match(t); g.hasMatch()) {
+        signe = g.captured(1);
+        entier = g.captured(2).remove(g.captured(3));
+        fraction = g.captured(4);
+    } else if (const auto s = SIMPLE.match(t); s.hasMatch() && !(s.captured(2) + s.captured(3)).isEmpty()) {
+        signe = s.captured(1);
+        entier = s.captured(2);
+        fraction = s.captured(3);
+    } else {
         return std::nullopt;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
     bool ok = false;
-    const double valeur = QLocale::c().toDouble(t, &ok);
+    const QString nombre = signe + (entier.isEmpty() ? QStringLiteral("0") : entier)
+        + (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
+    const double valeur = QLocale::c().toDouble(nombre, &ok);
     if (!ok || !std::isfinite(valeur))
         return std::nullopt;
     return valeur;

@@ -27,9 +27,11 @@ QString texteTotalVente(double total);
 // of the program's locale.
 QString texteGeneral(double valeur);
 
-// An amount typed by the seller: digits with at most one decimal separator ("," or "."),
-// blanks between groups allowed, an optional leading minus sign. An empty text is 0;
-// anything else that does not read gives none.
+// An amount typed in any amount field, read as the program shows amounts: blanks (no-break
+// ones too) are ignored and a trailing "FCFA" is dropped; "." or "," before groups of three
+// digits separates thousands ("12.500", "1,250,000" and "12 500FCFA" are 12500); "." or ","
+// before one, two or more than three digits starts a fraction ("1500.5", "12500,25"). An
+// optional leading minus sign. An empty text is 0; anything else gives none.
 std::optional<double> lireMontant(const QString& texte);
 
 // The same, raising EConvertError with a French message when the text does not read.

@@ -1,5 +1,6 @@
 #include "sales/formchgcant.h"
 
+#include "core/montants.h"
 #include "kit/controles.h"
 #include "kit/fenetres.h"
 #include "kit/messages.h"
@@ -70,12 +71,10 @@ void TForm_chgCant::sedtCantKeyPress()
     if (texte.isEmpty())
         return;
     if (modePrixApprov) {
-        // The full stop is the only decimal separator: "12,5" does not read.
-        static const QRegularExpression PRIX(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
-        bool lisible = false;
-        const double prix = PRIX.match(texte).hasMatch() ? QLocale::c().toDouble(texte, &lisible) : 0.0;
-        if (!lisible)
+        const auto lu = lireMontant(texte);
+        if (!lu)
             return;
+        const double prix = *lu;
         if (prix == 0) {
             refuserZero(QStringLiteral("Le prix d'achat unitaire ne peut pas être egale à Zero"));
             return;

@@ -99,10 +99,11 @@ void TestArticles::prix_data()
     QTest::newRow("entier") << "1500" << 1500.0;
     QTest::newRow("blancs devant") << "  12" << 12.0;
     QTest::newRow("fraction") << "12.5" << 12.5;
-    QTest::newRow("exposant") << "1e3" << 1000.0;
-    QTest::newRow("plus") << "+7" << 7.0;
-    QTest::newRow("virgule") << "12,5" << -1.0;
-    QTest::newRow("blanc derriere") << "12 " << -1.0;
+    QTest::newRow("milliers") << "12.500" << 12500.0;
+    QTest::newRow("milliers et monnaie") << "1 250 000FCFA" << 1250000.0;
+    QTest::newRow("virgule") << "12,5" << 12.5;
+    QTest::newRow("blanc derriere") << "12 " << 12.0;
+    QTest::newRow("exposant") << "1e3" << -1.0;
     QTest::newRow("vide") << "" << -1.0;
     QTest::newRow("negatif") << "-3" << -1.0;
     QTest::newRow("infini") << "1e400" << -1.0;

@@ -37,7 +37,7 @@ TArticle article(const QString& code, const QString& nom, double prix, qint32 st
 QStringList codesTrouves(TDataModule_TALVEX& module, int champ, int mode, const QString& texte)
 {
     QStringList codes;
-    for (const auto& a : TAccesDonneesuite(module).chercherArticles(champ, mode, texte))
+    for (const auto& a : TAccesDonneesuite(module).chercherArticles(ChampArticle(champ), ModeArticle(mode), texte))
         codes << a->codearticle;
     return codes;
 }
@@ -158,6 +158,22 @@ void TestPanier::lireMontant_data()
     QTest::newRow("mot") << "vingt" << std::optional<double>();
     QTest::newRow("deux séparateurs") << "1,2,3" << std::optional<double>();
     QTest::newRow("infini") << "inf" << std::optional<double>();
+    // An amount typed as the program shows it reads back as that amount.
+    QTest::newRow("total affiché") << texteTotalVente(12500) << std::optional<double>(12500);
+    QTest::newRow("milliers point") << "12.500" << std::optional<double>(12500);
+    QTest::newRow("milliers virgule") << "12,500" << std::optional<double>(12500);
+    QTest::newRow("millions") << "1.250.000" << std::optional<double>(1250000);
+    QTest::newRow("blanc insécable") << QString("12\u00A0500") << std::optional<double>(12500);
+    QTest::newRow("blanc fine insécable") << QString("1\u202F250\u202F000") << std::optional<double>(1250000);
+    QTest::newRow("monnaie") << "12 500FCFA" << std::optional<double>(12500);
+    QTest::newRow("monnaie minuscules") << "12.500 fcfa " << std::optional<double>(12500);
+    QTest::newRow("groupé groupe de mille") << texteGroupe(1234567, QChar(0x00A0)) << std::optional<double>(1234567);
+    QTest::newRow("milliers et fraction") << "12.500,50" << std::optional<double>(12500.5);
+    QTest::newRow("fraction courte") << "1500.5" << std::optional<double>(1500.5);
+    QTest::newRow("groupes inégaux") << "12.50.000" << std::optional<double>();
+    QTest::newRow("milliers puis même séparateur") << "1.500.5" << std::optional<double>();
+    QTest::newRow("séparateur seul") << "." << std::optional<double>();
+    QTest::newRow("exposant") << "1e3" << std::optional<double>();
 }
 
 void TestPanier::lireMontant()
