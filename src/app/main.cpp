@@ -1,6 +1,7 @@
 #include "core/configurationbase.h"
 #include "core/datamodule.h"
 #include "core/errors.h"
+#include "core/texte1252.h"
 #include "kit/messages.h"
 #include "shell/application.h"
 #include "shell/formprinc.h"
@@ -21,6 +22,16 @@ int main(int argc, char** argv)
     if (application.arguments().contains(QLatin1String(talvex::OPTION_VERIFIER_INSTALLATION))) {
         QTextStream sortie(stdout);
         return talvex::verifierInstallation(traductions, sortie);
+    }
+
+    // Passwords are digested from their Windows-1252 bytes: without the converter every
+    // password would digest alike, so the program does not start.
+    if (talvex::verifierEncodage1252() != talvex::Encodage1252::Disponible) {
+        talvex::afficherErreur(QStringLiteral(
+            "Le jeu de caractères Windows-1252 n'est pas disponible sur cet ordinateur : TALVEX ne peut pas "
+            "vérifier les mots de passe et ne démarre pas.\nRéinstallez TALVEX avec les bibliothèques Qt "
+            "complètes (prise en charge ICU), puis relancez-le."));
+        return 1;
     }
 
     // The shop's database: DB/bd_gestionstock.db under the working directory, or the

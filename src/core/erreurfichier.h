@@ -7,5 +7,8 @@ namespace talvex {
 // Raises EInOutError for a failed operation on a file: the system's error code (errno)
 // and a French text naming the file.
 [[noreturn]] void leverErreurFichier(const QString& fichier, int code);
+// Raises EInOutError (code EINVAL) for a path that is not a regular file: a named pipe, a
+// folder, a device.
+[[noreturn]] void leverFichierNonOrdinaire(const QString& fichier);
 
 } // namespace talvex

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace talvex {
@@ -42,6 +43,16 @@ void leverErreurFichier(const QString& fichier, int code)
                       code);
 }
 
+void leverFichierNonOrdinaire(const QString& fichier)
+{
+    throw EInOutError(QStringLiteral("Erreur d'entrée/sortie %1 sur le fichier « %2 » : ce n'est pas un fichier "
+                                     "ordinaire (tube nommé, dossier ou périphérique) et il ne peut pas être lu. "
+                                     "Supprimez-le ou remplacez-le par le fichier attendu.")
+                          .arg(EINVAL)
+                          .arg(fichier),
+                      EINVAL);
+}
+
 TCustomFile::TCustomFile(const QString& nom)
     : nomFichier(nom)
     , m_nomLie(nom)
@@ -63,9 +74,21 @@ void TCustomFile::ouvrir(int drapeaux)
 {
     fermer();
     const QByteArray chemin = QFile::encodeName(m_nomLie);
-    const int fd = ::open(chemin.constData(), drapeaux | O_CLOEXEC, 0644);
+    // Without waiting: a named pipe in the file's place would otherwise block the open (and
+    // every read) until some other program writes into it.
+    const int fd = ::open(chemin.constData(), drapeaux | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0 && errno == ENXIO) // a pipe opened for writing with nobody reading it
+        leverFichierNonOrdinaire(m_nomLie);
     if (fd < 0)
         leverErreurFichier(m_nomLie, errno);
+    struct stat etat
+    {
+    };
+    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+        ::close(fd);
+        leverFichierNonOrdinaire(m_nomLie);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     m_descripteur = fd;
     ouvert = true;
 }

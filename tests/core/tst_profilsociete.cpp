@@ -1,5 +1,6 @@
 #include "core/errors.h"
 #include "core/profilsociete.h"
+#include "core/texte1252.h"
 
 #include "support/dossierdetravail.h"
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <sys/fsuid.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace talvex;
@@ -141,12 +143,16 @@ private slots:
     void fichierCourt_data();
     void fichierCourt();
     void fichierPlusLongLuSurSesPremiersOctets();
+    void fichierNonOrdinaire_data();
+    void fichierNonOrdinaire();
     void dossierCONFIGCree();
     void ecritureRateeGardeLAncienProfil();
     void profilEnLectureSeule();
     void copieRegistre();
     void copieRegistreImpossible();
     void legendes();
+    void encodage1252_data();
+    void encodage1252();
 
 private:
     QTemporaryDir m_reglages;
@@ -286,6 +292,37 @@ void TestProfilSociete::fichierCourt()
     QCOMPARE(champs(societe), avant);
 }
 
+void TestProfilSociete::fichierNonOrdinaire_data()
+{
+    QTest::addColumn<QString>("genre");
+    QTest::newRow("tube nommé") << "tube";
+    QTest::newRow("dossier") << "dossier";
+}
+
+// A named pipe would block a plain open until a writer came: the reader reports it at once.
+void TestProfilSociete::fichierNonOrdinaire()
+{
+    QFETCH(QString, genre);
+    QVERIFY(QDir().mkpath("CONFIG"));
+    if (genre == "tube")
+        QCOMPARE(::mkfifo(QFile::encodeName(CHEMIN).constData(), 0644), 0);
+    else
+        QVERIFY(QDir().mkpath(CHEMIN));
+
+    TSociete societe = societeDExemple();
+    const QStringList avant = champs(societe);
+    try {
+        lireProfilSociete(societe);
+        QFAIL("a profile that is not a regular file must not be read");
+    } catch (const EInOutError& erreur) {
+        QCOMPARE(erreur.code(), EINVAL);
+        QVERIFY2(erreur.message().contains(QStringLiteral("n'est pas un fichier ordinaire")),
+                 qPrintable(erreur.message()));
+        QVERIFY(erreur.message().contains(CHEMIN));
+    }
+    QCOMPARE(champs(societe), avant);
+}
+
 void TestProfilSociete::fichierPlusLongLuSurSesPremiersOctets()
 {
     QVERIFY(ecrireOctets(CHEMIN, encoderProfil(societeDExemple()) + QByteArray(40, '\x7F')));
@@ -359,6 +396,24 @@ void TestProfilSociete::copieRegistreImpossible()
     const bool copie = copierProfilRegistre(societeDExemple());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_reglages.path());
     QVERIFY(!copie);
+}
+
+// The start-up check: a missing converter, or one that gives other bytes than those the
+// stored digests and profiles were made of, stops the program.
+void TestProfilSociete::encodage1252_data()
+{
+    QTest::addColumn<QByteArray>("nom");
+    QTest::addColumn<Encodage1252>("attendu");
+    QTest::newRow("windows-1252") << QByteArray("windows-1252") << Encodage1252::Disponible;
+    QTest::newRow("inconnu") << QByteArray("pas-un-jeu-de-caracteres") << Encodage1252::Indisponible;
+    QTest::newRow("Latin-1 sans l'euro") << QByteArray("ISO-8859-1") << Encodage1252::Indisponible;
+}
+
+void TestProfilSociete::encodage1252()
+{
+    QFETCH(QByteArray, nom);
+    QFETCH(Encodage1252, attendu);
+    QCOMPARE(verifierEncodage1252(nom.constData()), attendu);
 }
 
 void TestProfilSociete::legendes()
