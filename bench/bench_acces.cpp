@@ -135,7 +135,7 @@ void BM_EnregistrerVente(benchmark::State& state)
 {
     std::vector<TVente> ventes = ventesPretes();
     const TAccesDonneesuite acces(*contexte().module);
-    qint64 numero = acces.prochainNumero(2);
+    qint64 numero = acces.prochainNumero(Numerotation::Ventes);
     std::size_t i = 0;
     for (auto _ : state) {
         TVente& vente = ventes[i++ % ventes.size()];
@@ -159,7 +159,8 @@ public:
             throw std::runtime_error(sqlite3_errmsg(m_db));
         sqlite3_busy_timeout(m_db, 15000);
         executer("PRAGMA journal_mode=WAL");
-        executer("PRAGMA synchronous=NORMAL");
+        // The same durable commit as the data module: the log is synced at every commit.
+        executer("PRAGMA synchronous=FULL");
     }
     ConnexionBrute(const ConnexionBrute&) = delete;
     ConnexionBrute& operator=(const ConnexionBrute&) = delete;
@@ -283,7 +284,7 @@ void BM_RapportApparie(benchmark::State& state)
     using Horloge = std::chrono::steady_clock;
     std::vector<TVente> ventes = ventesPretes();
     const TAccesDonneesuite acces(*contexte().module);
-    qint64 numero = acces.prochainNumero(2);
+    qint64 numero = acces.prochainNumero(Numerotation::Ventes);
     std::vector<double> rapports;
     double programme = 0;
     double moteur = 0;
@@ -333,7 +334,7 @@ void BM_ProchainNumero(benchmark::State& state)
     const TAccesDonneesuite acces(*contexte().module);
     const int type = static_cast<int>(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(acces.prochainNumero(type));
+        benchmark::DoNotOptimize(acces.prochainNumero(Numerotation(type)));
     state.SetLabel(type == 2 ? "ventes" : "approvisionnements");
 }
 
@@ -375,7 +376,7 @@ void enregistrerRecherchesArticles()
                                          const TAccesDonneesuite acces(*contexte().module);
                                          const QString texte = QString::fromUtf8(cas.texte);
                                          recherche<TListeArticles>(
-                                             state, [&] { return acces.chercherArticles(cas.champ, cas.mode, texte); });
+                                             state, [&] { return acces.chercherArticles(ChampArticle(cas.champ), ModeArticle(cas.mode), texte); });
                                      })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
@@ -386,7 +387,7 @@ void enregistrerRecherchesArticles()
                                  [](benchmark::State& state) {
                                      const TAccesDonneesuite acces(*contexte().module);
                                      recherche<TListeArticles>(state,
-                                                               [&] { return acces.chercherArticles(1, 1, QString()); });
+                                                               [&] { return acces.chercherArticles(ChampArticle::Nom, ModeArticle::Commencant, QString()); });
                                  })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
@@ -400,7 +401,7 @@ void enregistrerRecherchesClients()
                                      [texte](benchmark::State& state) {
                                          const TAccesDonneesuite acces(*contexte().module);
                                          const QString t = QString::fromUtf8(texte);
-                                         recherche<TListeClient>(state, [&] { return acces.chercherClients(2, t); });
+                                         recherche<TListeClient>(state, [&] { return acces.chercherClients(CriterePartie::NomCommencant, t); });
                                      })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();

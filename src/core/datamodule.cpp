@@ -4,11 +4,14 @@
 #include "core/schema.h"
 #include "core/sqlitelike.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QThread>
 #include <QUrl>
 #include <QUuid>
 
@@ -31,9 +34,106 @@ QString texteErreur(const QSqlError& e)
     return texte;
 }
 
+// The cause of an engine error, from its code: SQLite's result code (its low byte is the
+// primary code) or PostgreSQL's five-character SQLSTATE.
+CauseErreurBase causeErreur(const QSqlError& e)
+{
+    const QString code = e.nativeErrorCode();
+    if (code.size() == 5) {
+        if (code == QLatin1String("53100"))
+            return CauseErreurBase::DisquePlein;
+        if (code == QLatin1String("25006"))
+            return CauseErreurBase::LectureSeule;
+        if (code == QLatin1String("40P01") || code == QLatin1String("55P03"))
+            return CauseErreurBase::Verrou;
+        if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P")))
+            return CauseErreurBase::ServeurPerdu;
+        return CauseErreurBase::Autre;
+    }
+    bool numerique = false;
+    const int n = code.toInt(&numerique);
+    if (numerique) {
+        switch (n & 0xff) {
+        case 5: // SQLITE_BUSY
+        case 6: // SQLITE_LOCKED
+            return CauseErreurBase::Verrou;
+        case 10: // SQLITE_IOERR
+        case 13: // SQLITE_FULL
+            return CauseErreurBase::DisquePlein;
+        case 8: // SQLITE_READONLY
+            return CauseErreurBase::LectureSeule;
+        case 14: // SQLITE_CANTOPEN
+            return CauseErreurBase::Inaccessible;
+        default:
+            return CauseErreurBase::Autre;
+        }
+    }
+    // The PostgreSQL driver gives no code when the connection itself is gone.
+    const QString texte = texteErreur(e);
+    if (e.type() == QSqlError::ConnectionError || texte.contains(QLatin1String("server closed the connection"))
+        || texte.contains(QLatin1String("no connection to the server")))
+        return CauseErreurBase::ServeurPerdu;
+    return CauseErreurBase::Autre;
+}
+
+// What the shop reads first, before the engine's own text.
+QString explication(CauseErreurBase cause)
+{
+    switch (cause) {
+    case CauseErreurBase::Verrou:
+        return QStringLiteral("La base de données est occupée par un autre poste : rien n'a été enregistré. "
+                              "Réessayez dans un instant.");
+    case CauseErreurBase::DisquePlein:
+        return QStringLiteral("Le disque de la base de données est plein ou en défaut : rien n'a été enregistré. "
+                              "Libérez de la place sur ce disque (ou faites-le vérifier), puis réessayez.");
+    case CauseErreurBase::LectureSeule:
+        return QStringLiteral("La base de données ne peut pas être modifiée (fichier, dossier ou disque en lecture "
+                              "seule) : rien n'a été enregistré. Rendez le fichier de la base et son dossier "
+                              "modifiables, puis relancez TALVEX.");
+    case CauseErreurBase::Inaccessible:
+        return QStringLiteral("Le fichier de la base de données ne peut être ni ouvert ni créé (chemin occupé par "
+                              "un dossier, droits insuffisants, disque en lecture seule) : rien n'a été enregistré. "
+                              "Vérifiez le fichier de la base et son dossier, puis relancez TALVEX.");
+    case CauseErreurBase::ServeurPerdu:
+        return QStringLiteral("La liaison avec le serveur de base de données est perdue : rien n'a été enregistré. "
+                              "Vérifiez le réseau et le serveur, puis réessayez.");
+    case CauseErreurBase::Autre:
+        break;
+    }
+    return {};
+}
+
+// The French explanation first when the cause is one a shop meets, then the engine's text.
+QString messageErreur(const QString& explicationFrancaise, const QString& texteMoteur)
+{
+    if (explicationFrancaise.isEmpty())
+        return texteMoteur;
+    return explicationFrancaise + QStringLiteral("\n\nMessage de la base de données : ") + texteMoteur;
+}
+
 [[noreturn]] void leverErreur(const QSqlError& e)
 {
-    throw EErreurBase(texteErreur(e));
+    const CauseErreurBase cause = causeErreur(e);
+    const QString texte = texteErreur(e);
+    throw EErreurBase(messageErreur(explication(cause), texte), cause, texte);
+}
+
+// How long the opening of a database shared with other programs waits for their locks.
+constexpr int ATTENTE_VERROU_MS = 15000;
+
+// A SQLite file's companions (-wal, -shm) take the file's permissions when SQLite creates
+// them. Made while the file was read-only, they stay read-only once it is writable again
+// and would make every later write fail: they get the file's permissions back.
+void retablirCompagnons(const QString& fichier)
+{
+    const QFileDevice::Permissions droits = QFile::permissions(fichier);
+    if (!(droits & QFileDevice::WriteOwner))
+        return;
+    for (const char* suffixe : {"-wal", "-shm"}) {
+        const QString compagnon = fichier + QLatin1String(suffixe);
+        if (QFileInfo::exists(compagnon) && !(QFile::permissions(compagnon) & QFileDevice::WriteOwner))
+            QFile::setPermissions(compagnon, QFile::permissions(compagnon) | droits);
+    }
 }
 
 // An empty text is stored as an empty text, never as NULL: a record's empty field must
@@ -135,8 +235,12 @@ QSqlDatabase connexionNommee(const ParametresConnexion& p, const QString& nom)
             throw EErreurBase(QStringLiteral("Impossible de créer le dossier « %1 ».").arg(fichier.absolutePath()));
         base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nom);
         base.setDatabaseName(fichier.absoluteFilePath());
-        // Several programs may share the file: wait for a lock rather than fail at once.
-        base.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+        // Several programs may share the file: wait for a lock rather than fail at once. The
+        // driver sets the timeout as it opens the file, before any statement runs.
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(ATTENTE_VERROU_MS);
+        if (p.lectureSeule)
+            options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        base.setConnectOptions(options);
     } else {
         base = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nom);
         base.setHostName(p.hote);
@@ -144,7 +248,9 @@ QSqlDatabase connexionNommee(const ParametresConnexion& p, const QString& nom)
         base.setDatabaseName(p.base);
         base.setUserName(p.utilisateur);
         base.setPassword(p.motDePasse);
-        base.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        base.setConnectOptions(
+            p.lectureSeule ? QStringLiteral("connect_timeout=10;options='-c default_transaction_read_only=on'")
+                           : QStringLiteral("connect_timeout=10"));
     }
     return base;
 }
@@ -169,6 +275,8 @@ void TDataModule_TALVEX::essayer(const ParametresConnexion& parametres)
 void TDataModule_TALVEX::ouvrir()
 {
     fermer();
+    if (m_parametres.moteur == Moteur::SQLite)
+        retablirCompagnons(QFileInfo(m_parametres.fichier).absoluteFilePath());
     m_base = connexionNommee(m_parametres, m_nomConnexion);
     if (!m_base.open()) {
         const QSqlError erreur = m_base.lastError();
@@ -178,17 +286,66 @@ void TDataModule_TALVEX::ouvrir()
     try {
         if (m_parametres.moteur == Moteur::SQLite) {
             installerLikeSqlite(m_base);
-            executerDirect(QStringLiteral("PRAGMA journal_mode=WAL"));
-            executerDirect(QStringLiteral("PRAGMA synchronous=NORMAL"));
+            reessayerSousVerrou([this] { passerEnWal(); });
+            // A commit is on the disk before it returns: a sale recorded (and its invoice
+            // printed) survives a power cut. NORMAL would sync the log only at checkpoints.
+            executerDirect(QStringLiteral("PRAGMA synchronous=FULL"));
             // Reads from the mapped file instead of one system call per page.
             executerDirect(QStringLiteral("PRAGMA mmap_size=268435456"));
         } else {
             executerDirect(QStringLiteral("SET client_min_messages TO WARNING"));
         }
-        schema::preparer(*this);
+        reessayerSousVerrou([this] { schema::preparer(*this); });
+        verifierEcriture();
     } catch (...) {
         fermer();
         throw;
+    }
+}
+
+void TDataModule_TALVEX::reessayerSousVerrou(const std::function<void()>& etape)
+{
+    // SQLite answers "database is locked" at once, without waiting, when waiting could
+    // deadlock: two programs creating the same new file, or switching it to WAL together.
+    // The step runs again until the others are done, as long as any statement would wait.
+    QDeadlineTimer limite(ATTENTE_VERROU_MS);
+    for (int essai = 0;; ++essai) {
+        try {
+            etape();
+            return;
+        } catch (const EErreurBase& e) {
+            if (e.cause() != CauseErreurBase::Verrou || limite.hasExpired() || enTransaction())
+                throw;
+        }
+        QThread::msleep(5 + (QRandomGenerator::global()->bounded(20) + essai));
+    }
+}
+
+void TDataModule_TALVEX::passerEnWal()
+{
+    // A file that cannot be written keeps its mode: the write check that follows says why.
+    executerDirect(QStringLiteral("PRAGMA journal_mode=WAL"));
+}
+
+void TDataModule_TALVEX::verifierEcriture()
+{
+    // A statement that changes nothing but needs the right to write, rolled back: a base
+    // that cannot be written is said now, not at the first sale.
+    try {
+        Transaction essai(*this);
+        executer(QStringLiteral("UPDATE tb_schema SET version=version WHERE version<>version"));
+    } catch (const EErreurBase& e) {
+        if (e.cause() != CauseErreurBase::LectureSeule && e.cause() != CauseErreurBase::Inaccessible)
+            throw;
+        throw EErreurBase(
+            QStringLiteral("La base de données « %1 » ne peut pas être modifiée : le fichier, son dossier, le disque "
+                           "ou le serveur n'accepte que la lecture, et aucune vente ne pourrait être enregistrée.\n"
+                           "Rendez le fichier de la base et son dossier modifiables (droit d'écriture, disque non "
+                           "protégé) ou demandez-le à l'administrateur du serveur, puis relancez TALVEX.")
+                    .arg(m_parametres.description())
+                + QStringLiteral("\n\nMessage de la base de données : ") + e.texteMoteur(),
+            CauseErreurBase::LectureSeule,
+            e.texteMoteur());
     }
 }
 

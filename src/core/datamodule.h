@@ -25,6 +25,9 @@ struct ParametresConnexion
     QString base;
     QString utilisateur;
     QString motDePasse;
+    // Opens the base for reading only (SQLite's read-only open, a read-only PostgreSQL
+    // session): what a write-protected file or server gives, for tests.
+    bool lectureSeule = false;
 
     static ParametresConnexion depuisEnvironnement();
     // postgresql://user:password@host:port/dbname (postgres:// too); throws EErreurBase when malformed.
@@ -91,6 +94,11 @@ private:
     QSqlQuery& requete(const QString& sql);
     QSqlQuery& executerRequete(const QString& sql, const QVariantList& valeurs);
     void ouvrir();
+    // Runs a step of the opening again while another program holds the lock it needs.
+    void reessayerSousVerrou(const std::function<void()>& etape);
+    void passerEnWal();
+    // Raises EErreurBase (LectureSeule) with what to do when the base cannot be written.
+    void verifierEcriture();
 
     ParametresConnexion m_parametres;
     QString m_nomConnexion;

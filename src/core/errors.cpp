@@ -8,6 +8,13 @@ Erreur::Erreur(const QString& message)
 {
 }
 
+EErreurBase::EErreurBase(const QString& message, CauseErreurBase cause, const QString& texteMoteur)
+    : Erreur(message)
+    , m_cause(cause)
+    , m_texteMoteur(texteMoteur)
+{
+}
+
 EInOutError::EInOutError(const QString& message, int code)
     : Erreur(message)
     , m_code(code)

@@ -17,11 +17,31 @@ private:
     QString m_message;
 };
 
-// An error reported by the database engine, carrying the engine's own text.
+// What a shop can do about a database error: most have one cause it can act on.
+enum class CauseErreurBase {
+    Autre,
+    Verrou, // another workstation holds the database: try again
+    DisquePlein, // no room (or a failing disk) where the database lives
+    LectureSeule, // the file, its folder or the server refuses every write
+    Inaccessible, // the file cannot be opened or created where it is
+    ServeurPerdu, // the connection to the server is gone
+};
+
+// An error reported by the database engine. Its message is the engine's own text, after
+// a French explanation for the causes a shop meets.
 class EErreurBase : public Erreur
 {
 public:
-    using Erreur::Erreur;
+    explicit EErreurBase(const QString& message,
+                         CauseErreurBase cause = CauseErreurBase::Autre,
+                         const QString& texteMoteur = {});
+    CauseErreurBase cause() const noexcept { return m_cause; }
+    // The engine's own text, as it gave it (empty for the program's own errors).
+    const QString& texteMoteur() const noexcept { return m_texteMoteur; }
+
+private:
+    CauseErreurBase m_cause;
+    QString m_texteMoteur;
 };
 
 // An input/output failure on a file, carrying the system's error code (errno).

@@ -50,6 +50,7 @@ private slots:
     void cleanup() { base.reset(); }
 
     void ventesSimultanees();
+    void demarragesSimultanesSurFichierNeuf();
 };
 
 void TestPostes::ventesSimultanees()
@@ -93,6 +94,38 @@ void TestPostes::ventesSimultanees()
         QVERIFY(vendu.value(a) > 0);
         QCOMPARE(compter(m(), "SELECT SUM(cantart) FROM tb_detailvente_art WHERE codearticle=?", {a}), vendu.value(a));
         QCOMPARE(stock(m(), a), STOCK_INITIAL - vendu.value(a));
+    }
+}
+
+// Tills started together on a file that does not exist yet: creating it, switching it to
+// WAL and creating the tables wait for each other; every till starts and records its sale.
+void TestPostes::demarragesSimultanesSurFichierNeuf()
+{
+    if (base->parametres().moteur != Moteur::SQLite)
+        QSKIP("a PostgreSQL base exists before the first start");
+    constexpr int TOURS = 12;
+    constexpr int POSTES = 6;
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.remove("TALVEX_DB");
+    for (int tour = 0; tour < TOURS; ++tour) {
+        const QString fichier = QDir::current().absoluteFilePath(QString("neuf%1/DB/bd.db").arg(tour));
+        QProcess postes[POSTES];
+        for (QProcess& poste : postes) {
+            poste.setProcessEnvironment(environnement);
+            poste.setProgram(POSTE_VENDEUR);
+            poste.setArguments({fichier, "1", "1"});
+            poste.start();
+        }
+        for (QProcess& poste : postes) {
+            QVERIFY2(poste.waitForFinished(60000), "a till did not start");
+            const QString erreurs = QString::fromUtf8(poste.readAllStandardError());
+            QVERIFY2(poste.exitStatus() == QProcess::NormalExit && poste.exitCode() == 0, qPrintable(erreurs));
+        }
+        ParametresConnexion parametres;
+        parametres.fichier = fichier;
+        TDataModule_TALVEX module(parametres);
+        QCOMPARE(compter(module, "SELECT COUNT(DISTINCT codevente) FROM tb_vente"), POSTES);
+        QCOMPARE(colonne::texte(module.valeurUnique("PRAGMA journal_mode")), QString("wal"));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "support/basedetest.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlRecord>
 #include <QTest>
 
@@ -58,6 +59,10 @@ private slots:
     void baseDUneVersionPlusRecente();
     void fichierCreeSousDB();
     void baseImpossibleAOuvrir();
+    void baseEnLectureSeuleDiteALOuverture();
+    void compagnonsEnLectureSeuleRetablis();
+    void validationDurable();
+    void erreurDuMoteurExpliquee();
     void adresseDeServeur_data();
     void adresseDeServeur();
 
@@ -208,6 +213,90 @@ void TestBase::baseImpossibleAOuvrir()
         QVERIFY(!e.message().isEmpty());
     }
     QVERIFY(!module.estOuverte());
+}
+
+// A base that cannot be written is said when it is opened, with what to do, and the next
+// opening once it is writable again works. The test opens the base the way a write-protected
+// file or server gives it (SQLite's read-only open, a read-only PostgreSQL session): tests
+// run as root, whom file permissions do not stop.
+void TestBase::baseEnLectureSeuleDiteALOuverture()
+{
+    ParametresConnexion p = base->parametres();
+    p.lectureSeule = true;
+    {
+        TDataModule_TALVEX protegee(p);
+        try {
+            protegee.connexion();
+            QFAIL("a base that cannot be written was opened without a word");
+        } catch (const EErreurBase& e) {
+            QCOMPARE(e.cause(), CauseErreurBase::LectureSeule);
+            QVERIFY2(e.message().startsWith(
+                         QStringLiteral("La base de données « %1 » ne peut pas être modifiée").arg(p.description())),
+                     qPrintable(e.message()));
+            QVERIFY(e.message().contains(QStringLiteral("relancez TALVEX")));
+            QVERIFY(!e.texteMoteur().isEmpty());
+            QVERIFY(e.message().endsWith(e.texteMoteur()));
+        }
+        QVERIFY(!protegee.estOuverte());
+    }
+    p.lectureSeule = false;
+    TDataModule_TALVEX modifiable(p);
+    modifiable.executer(QStringLiteral("INSERT INTO tb_categorie(description) VALUES(?)"), {"A"});
+    QCOMPARE(lireTextes(modifiable, QStringLiteral("SELECT description FROM tb_categorie")), QStringList {"A"});
+}
+
+// A -shm (or -wal) left read-only, as SQLite makes them beside a read-only file, gets the
+// file's permissions back when the base is opened: it would make every later sale fail.
+void TestBase::compagnonsEnLectureSeuleRetablis()
+{
+    if (base->parametres().moteur != Moteur::SQLite)
+        QSKIP("a file's companions are SQLite's");
+    const QString fichier = QDir::current().absoluteFilePath(base->parametres().fichier);
+    m().fermer();
+    QFile compagnon(fichier + QStringLiteral("-shm"));
+    QVERIFY(compagnon.open(QIODevice::WriteOnly));
+    compagnon.close();
+    QVERIFY(QFile::setPermissions(compagnon.fileName(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+
+    m().executer(QStringLiteral("INSERT INTO tb_categorie(description) VALUES(?)"), {"A"});
+    QVERIFY(QFile::permissions(compagnon.fileName()) & QFileDevice::WriteOwner);
+    QCOMPARE(lireTextes(m(), QStringLiteral("SELECT description FROM tb_categorie")), QStringList {"A"});
+}
+
+// A commit is on the disk before it returns (SQLite syncs its log at every commit).
+void TestBase::validationDurable()
+{
+    if (base->parametres().moteur != Moteur::SQLite)
+        QSKIP("PostgreSQL commits durably by default");
+    QCOMPARE(colonne::texte(m().valeurUnique(QStringLiteral("PRAGMA journal_mode"))), QStringLiteral("wal"));
+    QCOMPARE(colonne::entier(m().valeurUnique(QStringLiteral("PRAGMA synchronous"))), 2); // FULL
+}
+
+// The engine's English error a shop meets comes after a French explanation; nothing of the
+// refused change remains and the base takes the next change once writable again.
+void TestBase::erreurDuMoteurExpliquee()
+{
+    const bool sqlite = m().moteur() == Moteur::SQLite;
+    m().executerDirect(sqlite ? QStringLiteral("PRAGMA query_only=ON")
+                              : QStringLiteral("SET default_transaction_read_only=on"));
+    try {
+        Transaction t(m());
+        m().executer(QStringLiteral("INSERT INTO tb_categorie(description) VALUES(?)"), {"A"});
+        t.valider();
+        QFAIL("a write passed on a read-only base");
+    } catch (const EErreurBase& e) {
+        QCOMPARE(e.cause(), CauseErreurBase::LectureSeule);
+        QVERIFY2(e.message().startsWith(QStringLiteral("La base de données ne peut pas être modifiée")),
+                 qPrintable(e.message()));
+        QVERIFY2(e.texteMoteur().contains(sqlite ? QStringLiteral("readonly") : QStringLiteral("read-only")),
+                 qPrintable(e.texteMoteur()));
+        QVERIFY(e.message().endsWith(e.texteMoteur()));
+    }
+    m().executerDirect(sqlite ? QStringLiteral("PRAGMA query_only=OFF")
+                              : QStringLiteral("SET default_transaction_read_only=off"));
+    QCOMPARE(lireTextes(m(), QStringLiteral("SELECT description FROM tb_categorie")), QStringList {});
+    m().executer(QStringLiteral("INSERT INTO tb_categorie(description) VALUES(?)"), {"B"});
+    QCOMPARE(lireTextes(m(), QStringLiteral("SELECT description FROM tb_categorie")), QStringList {"B"});
 }
 
 void TestBase::adresseDeServeur_data()

@@ -3,6 +3,7 @@
 
 #include "comptoirdetest.h"
 #include "core/dataaccess.h"
+#include "core/montants.h"
 #include "core/panier.h"
 #include "parties/formclient.h"
 #include "sales/formchgcant.h"
@@ -47,6 +48,7 @@ private slots:
     void factureOkOuvreLesClients();
     void numeroDeFactureIllisible();
     void articleSupprimeAvantLePaiement();
+    void baseEnLectureSeuleAuPaiement();
     void annulationDepuisLePaiement();
     void menuFacturer();
 
@@ -521,6 +523,44 @@ void TestComptoir::articleSupprimeAvantLePaiement()
     QTest::mouseClick(
         grille->viewport(), Qt::LeftButton, {}, grille->visualRect(grille->model()->index(0, 0)).center());
     QCOMPARE(c->controle<QLabel>("sLabel_alerte")->text(), "L'article 61 n'existe plus dans le catalogue");
+}
+
+// The amount paid typed as the sale window shows the total; the base refuses the write: the
+// seller reads why in French before the engine's text, nothing is written and the cart stays,
+// so that the same payment records the sale once the base takes writes again.
+void TestComptoir::baseEnLectureSeuleAuPaiement()
+{
+    QVERIFY(c->ouvrir());
+    c->scanner("61");
+    c->scanner("62");
+    const bool sqlite = c->module().moteur() == Moteur::SQLite;
+    c->module().executerDirect(sqlite ? "PRAGMA query_only=ON" : "SET default_transaction_read_only=on");
+    QVERIFY(payer([this](QDialog& p) {
+        taperPaye(p, texteTotalVente(6251));
+        QCOMPARE(ComptoirDeTest::dans(p, "sCurrencyEdit_Relicat")->text(), "0");
+        confirmer(p);
+        const QString texte = c->messages().derniere().texte;
+        QVERIFY2(texte.startsWith("La base de données ne peut pas être modifiée"), qPrintable(texte));
+        QVERIFY2(texte.contains("Message de la base de données : "), qPrintable(texte));
+        QVERIFY(p.isVisible());
+        QTest::mouseClick(ComptoirDeTest::dans<QPushButton>(p, "sbtn_modifier"), Qt::LeftButton);
+    }));
+    QCOMPARE(nombre("SELECT COUNT(*) FROM tb_vente"), 0);
+    QCOMPARE(nombre("SELECT COUNT(*) FROM tb_detailvente_art"), 0);
+    QCOMPARE(stock(c->module(), 62), 3);
+    QCOMPARE(vente().panier().nombreLignes(), 2);
+
+    c->module().executerDirect(sqlite ? "PRAGMA query_only=OFF" : "SET default_transaction_read_only=off");
+    c->messages().repondre(resultat::Non); // no invoice
+    QVERIFY(payer([](QDialog& p) {
+        taperPaye(p, "6 251");
+        confirmer(p);
+        QVERIFY(!p.isVisible());
+    }));
+    QCOMPARE(nombre("SELECT COUNT(*) FROM tb_vente"), 1);
+    QCOMPARE(nombre("SELECT COUNT(*) FROM tb_detailvente_art"), 2);
+    QCOMPARE(stock(c->module(), 62), 2);
+    QCOMPARE(vente().panier().nombreLignes(), 0);
 }
 
 void TestComptoir::annulationDepuisLePaiement()
