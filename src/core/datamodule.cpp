@@ -284,23 +284,42 @@ void TDataModule_TALVEX::ouvrir()
         leverErreur(erreur);
     }
     try {
-        if (m_parametres.moteur == Moteur::SQLite) {
-            installerLikeSqlite(m_base);
-            reessayerSousVerrou([this] { passerEnWal(); });
-            // A commit is on the disk before it returns: a sale recorded (and its invoice
-            // printed) survives a power cut. NORMAL would sync the log only at checkpoints.
-            executerDirect(QStringLiteral("PRAGMA synchronous=FULL"));
-            // Reads from the mapped file instead of one system call per page.
-            executerDirect(QStringLiteral("PRAGMA mmap_size=268435456"));
-        } else {
-            executerDirect(QStringLiteral("SET client_min_messages TO WARNING"));
-        }
-        reessayerSousVerrou([this] { schema::preparer(*this); });
-        verifierEcriture();
+        preparerConnexion();
+    } catch (const EErreurBase& e) {
+        fermer();
+        if (e.cause() != CauseErreurBase::LectureSeule && e.cause() != CauseErreurBase::Inaccessible)
+            throw;
+        // Said now, with what to do, rather than at the first sale.
+        throw EErreurBase(
+            QStringLiteral("La base de données « %1 » ne peut pas être modifiée : le fichier, son dossier, le disque "
+                           "ou le serveur n'accepte que la lecture, et aucune vente ne pourrait être enregistrée.\n"
+                           "Rendez le fichier de la base et son dossier modifiables (droit d'écriture, disque non "
+                           "protégé) ou demandez-le à l'administrateur du serveur, puis relancez TALVEX.")
+                    .arg(m_parametres.description())
+                + QStringLiteral("\n\nMessage de la base de données : ") + e.texteMoteur(),
+            CauseErreurBase::LectureSeule,
+            e.texteMoteur());
     } catch (...) {
         fermer();
         throw;
     }
+}
+
+void TDataModule_TALVEX::preparerConnexion()
+{
+    if (m_parametres.moteur == Moteur::SQLite) {
+        installerLikeSqlite(m_base);
+        reessayerSousVerrou([this] { passerEnWal(); });
+        // A commit is on the disk before it returns: a sale recorded (and its invoice
+        // printed) survives a power cut. NORMAL would sync the log only at checkpoints.
+        executerDirect(QStringLiteral("PRAGMA synchronous=FULL"));
+        // Reads from the mapped file instead of one system call per page.
+        executerDirect(QStringLiteral("PRAGMA mmap_size=268435456"));
+    } else {
+        executerDirect(QStringLiteral("SET client_min_messages TO WARNING"));
+    }
+    reessayerSousVerrou([this] { schema::preparer(*this); });
+    verifierEcriture();
 }
 
 void TDataModule_TALVEX::reessayerSousVerrou(const std::function<void()>& etape)
@@ -331,22 +350,8 @@ void TDataModule_TALVEX::verifierEcriture()
 {
     // A statement that changes nothing but needs the right to write, rolled back: a base
     // that cannot be written is said now, not at the first sale.
-    try {
-        Transaction essai(*this);
-        executer(QStringLiteral("UPDATE tb_schema SET version=version WHERE version<>version"));
-    } catch (const EErreurBase& e) {
-        if (e.cause() != CauseErreurBase::LectureSeule && e.cause() != CauseErreurBase::Inaccessible)
-            throw;
-        throw EErreurBase(
-            QStringLiteral("La base de données « %1 » ne peut pas être modifiée : le fichier, son dossier, le disque "
-                           "ou le serveur n'accepte que la lecture, et aucune vente ne pourrait être enregistrée.\n"
-                           "Rendez le fichier de la base et son dossier modifiables (droit d'écriture, disque non "
-                           "protégé) ou demandez-le à l'administrateur du serveur, puis relancez TALVEX.")
-                    .arg(m_parametres.description())
-                + QStringLiteral("\n\nMessage de la base de données : ") + e.texteMoteur(),
-            CauseErreurBase::LectureSeule,
-            e.texteMoteur());
-    }
+    Transaction essai(*this);
+    executer(QStringLiteral("UPDATE tb_schema SET version=version WHERE version<>version"));
 }
 
 void TDataModule_TALVEX::fermer()

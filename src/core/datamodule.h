@@ -97,7 +97,9 @@ private:
     // Runs a step of the opening again while another program holds the lock it needs.
     void reessayerSousVerrou(const std::function<void()>& etape);
     void passerEnWal();
-    // Raises EErreurBase (LectureSeule) with what to do when the base cannot be written.
+    // The settings, the schema and the write check of a connection just opened.
+    void preparerConnexion();
+    // Raises EErreurBase (LectureSeule) when the base cannot be written.
     void verifierEcriture();
 
     ParametresConnexion m_parametres;

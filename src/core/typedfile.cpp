@@ -77,7 +77,7 @@ void TCustomFile::ouvrir(int drapeaux)
     // Without waiting: a named pipe in the file's place would otherwise block the open (and
     // every read) until some other program writes into it.
     const int fd = ::open(chemin.constData(), drapeaux | O_CLOEXEC | O_NONBLOCK, 0644);
-    if (fd < 0 && errno == ENXIO) // a pipe opened for writing with nobody reading it
+    if (fd < 0 && (errno == ENXIO || errno == EISDIR)) // a pipe nobody reads, a folder
         leverFichierNonOrdinaire(m_nomLie);
     if (fd < 0)
         leverErreurFichier(m_nomLie, errno);

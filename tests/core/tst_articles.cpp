@@ -143,7 +143,7 @@ void TestArticles::verifierCreation_data()
         s.dateExp = s.dateFab.addDays(-1);
         s.prixAchat = "x";
     }) << V::DatesInversees;
-    QTest::newRow("prix d'achat 12,5") << Retouche([](SaisieArticle& s) { s.prixAchat = "12,5"; })
+    QTest::newRow("prix d'achat 12,5,0") << Retouche([](SaisieArticle& s) { s.prixAchat = "12,5,0"; })
                                        << V::PrixAchatMalForme;
     QTest::newRow("prix de vente vide") << Retouche([](SaisieArticle& s) { s.prixVente.clear(); })
                                         << V::PrixVenteMalForme;

@@ -221,6 +221,7 @@ void TestBase::baseImpossibleAOuvrir()
 // run as root, whom file permissions do not stop.
 void TestBase::baseEnLectureSeuleDiteALOuverture()
 {
+    m().connexion(); // the base exists, with its tables
     ParametresConnexion p = base->parametres();
     p.lectureSeule = true;
     {
@@ -252,9 +253,10 @@ void TestBase::compagnonsEnLectureSeuleRetablis()
     if (base->parametres().moteur != Moteur::SQLite)
         QSKIP("a file's companions are SQLite's");
     const QString fichier = QDir::current().absoluteFilePath(base->parametres().fichier);
+    m().connexion();
     m().fermer();
     QFile compagnon(fichier + QStringLiteral("-shm"));
-    QVERIFY(compagnon.open(QIODevice::WriteOnly));
+    QVERIFY2(compagnon.open(QIODevice::WriteOnly), qPrintable(compagnon.fileName() + " " + compagnon.errorString()));
     compagnon.close();
     QVERIFY(QFile::setPermissions(compagnon.fileName(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
 
