@@ -63,7 +63,7 @@ void TForm_client::done(int resultat)
 
 QList<LignePersonne> TForm_client::chercher(int critere, const QString& texte) const
 {
-    return lignesPersonnes(TAccesDonneesuite().chercherClients(critere, texte));
+    return lignesPersonnes(TAccesDonneesuite().chercherClients(CriterePartie(critere), texte));
 }
 
 void TForm_client::signalerAucun()

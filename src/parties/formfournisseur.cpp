@@ -50,7 +50,7 @@ void TForm_Fournisseur::done(int resultat)
 
 QList<LignePersonne> TForm_Fournisseur::chercher(int critere, const QString& texte) const
 {
-    return lignesPersonnes(TAccesDonneesuite().chercherFournisseurs(critere, texte));
+    return lignesPersonnes(TAccesDonneesuite().chercherFournisseurs(CriterePartie(critere), texte));
 }
 
 void TForm_Fournisseur::signalerAucun()
@@ -67,7 +67,7 @@ void TForm_Fournisseur::sbtnAcepterClick()
 void TForm_Fournisseur::Imprimer1Click()
 {
     if (const auto fournisseur = personneChoisie())
-        rapportFiche(1, fournisseur->code);
+        rapportFiche(GenreFiche::Fournisseur, fournisseur->code);
 }
 
 void TForm_Fournisseur::Modifier1Click()

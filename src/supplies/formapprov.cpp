@@ -248,7 +248,7 @@ void TForm_Approv::FormActivate()
     m_code->setFocus();
     m_numero->clear();
     try {
-        m_numero->setText(QString::number(TAccesDonneesuite().prochainNumero(1) + 1));
+        m_numero->setText(QString::number(TAccesDonneesuite().prochainNumero(Numerotation::Approvisionnements) + 1));
     } catch (...) {
         signalerException(std::current_exception());
     }
