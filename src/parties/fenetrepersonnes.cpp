@@ -156,7 +156,7 @@ void TFenetrePersonnes::FormShow()
     m_parametre->setItemIndex(0);
     m_mode->setItemIndex(0);
     m_mode->setEnabled(false);
-    m_critere = 1;
+    m_critere = CriterePartie::CodeCommencant;
     lister({});
     m_recherche->setFocus();
 }

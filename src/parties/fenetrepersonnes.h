@@ -30,7 +30,7 @@ public:
     ~TFenetrePersonnes() override;
 
     // The criterion of the search in force (1 to 7).
-    int critere() const { return m_critere; }
+    CriterePartie critere() const { return m_critere; }
     const TModelePersonnes& modele() const { return *m_modele; }
 
     void sbtnFindClick();
@@ -66,7 +66,7 @@ protected:
     TFenetrePersonnes(const Textes& textes, QWidget* parent);
 
     // The parties found with the criterion and the text, in their order.
-    virtual QList<LignePersonne> chercher(int critere, const QString& texte) const = 0;
+    virtual QList<LignePersonne> chercher(CriterePartie critere, const QString& texte) const = 0;
     // Tells that a search found nothing.
     virtual void signalerAucun() = 0;
 
@@ -97,7 +97,7 @@ private:
     void calculerCritere();
     void reinitialiserGrille();
 
-    int m_critere = 1;
+    CriterePartie m_critere = CriterePartie::CodeCommencant;
     TModelePersonnes* m_modele;
     TGroupeRadio* m_parametre;
     TGroupeRadio* m_mode;

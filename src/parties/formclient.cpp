@@ -61,7 +61,7 @@ void TForm_client::done(int resultat)
     QDialog::done(resultat);
 }
 
-QList<LignePersonne> TForm_client::chercher(int critere, const QString& texte) const
+QList<LignePersonne> TForm_client::chercher(CriterePartie critere, const QString& texte) const
 {
     return lignesPersonnes(TAccesDonneesuite().chercherClients(CriterePartie(critere), texte));
 }

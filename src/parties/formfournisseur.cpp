@@ -48,7 +48,7 @@ void TForm_Fournisseur::done(int resultat)
     QDialog::done(resultat);
 }
 
-QList<LignePersonne> TForm_Fournisseur::chercher(int critere, const QString& texte) const
+QList<LignePersonne> TForm_Fournisseur::chercher(CriterePartie critere, const QString& texte) const
 {
     return lignesPersonnes(TAccesDonneesuite().chercherFournisseurs(CriterePartie(critere), texte));
 }

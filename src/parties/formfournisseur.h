@@ -30,7 +30,7 @@ public:
     void Effacer1Click() override;
 
 protected:
-    QList<LignePersonne> chercher(int critere, const QString& texte) const override;
+    QList<LignePersonne> chercher(CriterePartie critere, const QString& texte) const override;
     void signalerAucun() override;
     // Closing ends the selection mode.
     void done(int resultat) override;

@@ -101,7 +101,7 @@ void TestFournisseurs::recherches()
     QTest::keyClicks(champ, texte);
     c->messages().oublier();
     QTest::keyClick(champ, Qt::Key_Return);
-    QTEST(fenetre().critere(), "critere");
+    QTEST(static_cast<int>(fenetre().critere()), "critere");
     if (noms.isEmpty()) {
         QCOMPARE(c->messages().textes(), QStringList {"Fournisseur non renconté"});
         return;
