@@ -272,7 +272,7 @@ void TForm_user_mg::reinitialiserGrille()
 
 void TForm_user_mg::lister(const QString& texte)
 {
-    TListeUtilisateur utilisateurs = TAccesDonneesuite().listerUtilisateurs(m_critere, texte);
+    TListeUtilisateur utilisateurs = TAccesDonneesuite().listerUtilisateurs(CritereListeUtilisateurs(m_critere), texte);
     if (utilisateurs.estVide())
         return;
     m_modele->remplir(std::move(utilisateurs));
@@ -281,7 +281,7 @@ void TForm_user_mg::lister(const QString& texte)
 
 void TForm_user_mg::rafraichir()
 {
-    m_modele->remplir(TAccesDonneesuite().listerUtilisateurs(m_critere, rogner(m_recherche->text())));
+    m_modele->remplir(TAccesDonneesuite().listerUtilisateurs(CritereListeUtilisateurs(m_critere), rogner(m_recherche->text())));
     if (m_modele->rowCount() > 0)
         m_grille->setCurrentIndex(m_modele->index(0, 0));
 }

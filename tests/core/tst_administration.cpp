@@ -47,7 +47,7 @@ class TestAdministration : public QObject
     }
     TUtilisateur compte(const QString& code)
     {
-        auto u = TAccesDonneesuite(m()).chercherUtilisateurs(0, code);
+        auto u = TAccesDonneesuite(m()).chercherUtilisateurs(CritereUtilisateur::Numero, code);
         return u.nombre() ? *u.element(1) : TUtilisateur {};
     }
     QStringList comptesEnBase() { return lignes(m(), "SELECT * FROM tb_utilisateur ORDER BY codeutilisateur"); }
