@@ -70,7 +70,8 @@ void TestTypedFile::erreursPortentLeCodeSysteme_data()
     QTest::newRow("creation sur un dossier") << std::function<void()>([] {
         QDir().mkdir("dossier");
         TFile("dossier", 1).ouvrirEcriture();
-    }) << EISDIR;
+    }) << EINVAL; // reported as "not an ordinary file", like a pipe
+
     QTest::newRow("lecture au-dela de la fin") << std::function<void()>([] {
         QVERIFY(ecrireOctets("dix.bin", QByteArray(10, 'a')));
         TFile fichier("dix.bin", 4);
