@@ -371,7 +371,7 @@ private:
         for (const LigneTotal& t : b.totaux) {
             const QString style = css(t.style);
             totaux += QStringLiteral("<tr><td colspan=\"%1\" align=\"right\" style=\"%2\">%3</td>"
-                                     "<td align=\"right\" style=\"%2\">%4</td></tr>")
+                                     "<td align=\"right\" style=\"%2 white-space:nowrap;\">%4</td></tr>")
                           .arg(qMax(1, nbColonnes - 1))
                           .arg(style, enHtml(t.libelle), texte(t.modele));
         }

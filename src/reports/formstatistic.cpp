@@ -336,6 +336,11 @@ void TForm_statistic::dessiner(const QList<Barre>& barres, const QString& titre,
     graphique->addSeries(serie);
     auto* categories = new QBarCategoryAxis;
     categories->append(libelles);
+    if (barres.size() > 8) { // twelve months: "Septembre" and "Decembre" whole under their bars
+        QFont police = categories->labelsFont();
+        police.setPointSizeF(police.pointSizeF() * 0.75);
+        categories->setLabelsFont(police);
+    }
     graphique->addAxis(categories, Qt::AlignBottom);
     serie->attachAxis(categories);
     auto* valeurs = new QValueAxis;
