@@ -2,6 +2,7 @@
 
 #include "core/dataaccess_commun.h"
 #include "core/errors.h"
+#include "core/indexrecherche.h"
 #include "core/plagescodes.h"
 
 #include <optional>
@@ -35,12 +36,12 @@ QString motif(const TDataModule_TALVEX& module, const QString& texteSaisi, Forme
 
 namespace {
 
-// A text column in an ORDER BY: the same order on both engines, by code points, with
-// null values before every text (SQLite's rule).
+// A text column in an ORDER BY: the same French order on both engines, with null values
+// before every text (SQLite's rule).
 QString triTexte(const TDataModule_TALVEX& module, const QString& colonne, bool descendant)
 {
-    const QString collation = module.moteur() == Moteur::PostgreSQL ? QStringLiteral(" COLLATE \"C\"") : QString();
-    return colonne + collation + (descendant ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+    return module.texteTrie(colonne)
+        + (descendant ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));
 }
 
 // A code search "begins with": one index range per length of code, read in order,
@@ -77,6 +78,11 @@ Selection selection(const TDataModule_TALVEX& module, const Table& table, const 
     case Filtre::Texte:
         s.sql += QStringLiteral(" WHERE (") + module.like(colonne) + QLatin1Char(')');
         s.valeurs << motif(module, texte, critere.forme);
+        if (qstrcmp(table.nom, "tb_article") == 0 && critere.forme != Forme::Egal) {
+            const ConditionIndex index = conditionIndexArticles(module, colonne, critere.forme == Forme::Debut, texte);
+            s.sql += index.sql;
+            s.valeurs += index.valeurs;
+        }
         break;
     case Filtre::Nombre:
         if (!critere.colonne && !critere.tri && critere.forme == Forme::Debut) {

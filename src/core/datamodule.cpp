@@ -319,6 +319,12 @@ void TDataModule_TALVEX::preparerConnexion()
         executerDirect(QStringLiteral("SET client_min_messages TO WARNING"));
     }
     reessayerSousVerrou([this] { schema::preparer(*this); });
+    m_collation = QString::fromLatin1(COLLATION_NOMS);
+    if (m_parametres.moteur == Moteur::PostgreSQL
+        && colonne::entier(
+               valeurUnique(QStringLiteral("SELECT COUNT(*) FROM pg_collation WHERE collname=?"), {m_collation}))
+            == 0)
+        m_collation = QStringLiteral("\"C\"");
     verifierEcriture();
 }
 
@@ -451,6 +457,12 @@ QString TDataModule_TALVEX::like(const QString& colonne) const
     if (m_parametres.moteur == Moteur::SQLite)
         return colonne + QStringLiteral(" LIKE ?");
     return colonne + QStringLiteral(" ILIKE ?");
+}
+
+QString TDataModule_TALVEX::texteTrie(const QString& colonne) const
+{
+    return colonne + QStringLiteral(" COLLATE ")
+        + (m_collation.isEmpty() ? QString::fromLatin1(COLLATION_NOMS) : m_collation);
 }
 
 QString TDataModule_TALVEX::likeNombre(const QString& colonne) const

@@ -78,6 +78,11 @@ public:
     QString like(const QString& colonne) const;
     // Dialect: the same on a numeric column, matched as its decimal text.
     QString likeNombre(const QString& colonne) const;
+    // Dialect: a text column as lists sort and compare it: French order, the same on both
+    // engines (collation talvex_fr; byte order on a PostgreSQL server without ICU).
+    QString texteTrie(const QString& colonne) const;
+    // True when that order is the French one (always on SQLite).
+    bool collationFrancaise() const { return !m_collation.startsWith(QLatin1Char('"')); }
     // Dialect: a text typed by the user, ready to go into a LIKE pattern: '%' and '_'
     // stay wildcards, a backslash stays an ordinary character (PostgreSQL's LIKE would
     // read it as an escape).
@@ -106,6 +111,7 @@ private:
     QString m_nomConnexion;
     QSqlDatabase m_base;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_requetes;
+    QString m_collation;
     int m_profondeur = 0;
 };
 

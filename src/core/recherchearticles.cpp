@@ -1,6 +1,7 @@
 #include "core/recherchearticles.h"
 
 #include "core/datamodule.h"
+#include "core/indexrecherche.h"
 #include "core/montants.h"
 #include "core/plagescodes.h"
 
@@ -24,20 +25,24 @@ QString motif(const TDataModule_TALVEX& module, const QString& texteSaisi, int m
     return mode == 2 ? QLatin1Char('%') + texte + QLatin1Char('%') : texte + QLatin1Char('%');
 }
 
+QString colonneTexte(int champ)
+{
+    return champ == 1 ? QStringLiteral("nom") : QStringLiteral("description");
+}
+
 // "... WHERE (<field> LIKE ?) [AND <from the mark on>] ORDER BY [<field>,] codearticle
-// LIMIT ? OFFSET ?": text fields ordered by code points with empty values first, on both
-// engines. The mark is a sort key (text, code) where the reading starts: "text >= ?" lets
-// the engine seek there on the field's index.
-QString requeteMotif(const TDataModule_TALVEX& module, int champ, bool depuisRepere)
+// LIMIT ? OFFSET ?": text fields in the order of names with empty values first, on both
+// engines; the index condition, when there is one, narrows the rows read. The mark is a sort key (text, code) where the
+// reading starts: "text >= ?" lets the engine seek there on the field's index.
+QString requeteMotif(const TDataModule_TALVEX& module, int champ, bool depuisRepere, const QString& conditionIndex)
 {
     if (champ == 2)
         return COLONNES + QLatin1Char('(') + module.likeNombre(QStringLiteral("codearticle"))
             + (depuisRepere ? QStringLiteral(") AND codearticle>=?") : QStringLiteral(")"))
             + QStringLiteral(" ORDER BY codearticle LIMIT ? OFFSET ?");
-    const QString colonne = champ == 1 ? QStringLiteral("nom") : QStringLiteral("description");
-    const QString triee
-        = colonne + (module.moteur() == Moteur::PostgreSQL ? QStringLiteral(" COLLATE \"C\"") : QString());
-    QString sql = COLONNES + QLatin1Char('(') + module.like(colonne) + QLatin1Char(')');
+    const QString colonne = colonneTexte(champ);
+    const QString triee = module.texteTrie(colonne);
+    QString sql = COLONNES + QLatin1Char('(') + module.like(colonne) + QLatin1Char(')') + conditionIndex;
     if (depuisRepere)
         sql += QStringLiteral(" AND %1>=? AND (%1>? OR codearticle>=?)").arg(triee);
     return sql + QStringLiteral(" ORDER BY ") + triee + QStringLiteral(" NULLS FIRST, codearticle LIMIT ? OFFSET ?");
@@ -87,8 +92,11 @@ TModeleArticles::Curseur TModeleArticles::curseur(int champ, int mode, const QSt
         }
     }
     TDataModule_TALVEX& module = TDataModule_TALVEX::courant();
-    c.sql = requeteMotif(module, champ, depuis != nullptr);
+    const ConditionIndex index
+        = champ == 2 ? ConditionIndex {} : conditionIndexArticles(module, colonneTexte(champ), mode == 1, texte);
+    c.sql = requeteMotif(module, champ, depuis != nullptr, index.sql);
     c.valeurs = {motif(module, texte, mode)};
+    c.valeurs += index.valeurs;
     if (depuis && champ != 2)
         c.valeurs << depuis->tri << depuis->tri;
     if (depuis)

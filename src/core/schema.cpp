@@ -3,6 +3,7 @@
 #include "core/datamodule.h"
 #include "core/empreinte.h"
 #include "core/errors.h"
+#include "core/sqlitelike.h"
 
 #include <vector>
 
@@ -233,6 +234,88 @@ void creerVersion1(TDataModule_TALVEX& module)
                      empreinteMD5(MOT_DE_PASSE_PAR_DEFAUT)});
 }
 
+// A statement that may fail on a server that lacks what it needs (ICU, pg_trgm): the
+// program then works without it. On PostgreSQL a savepoint keeps the migration's
+// transaction usable after the failure.
+bool essayer(TDataModule_TALVEX& module, const QStringList& instructions)
+{
+    const bool pg = module.moteur() == Moteur::PostgreSQL;
+    if (pg)
+        module.executerDirect(QStringLiteral("SAVEPOINT facultatif"));
+    try {
+        for (const QString& sql : instructions)
+            module.executerDirect(sql);
+    } catch (const EErreurBase&) {
+        if (pg)
+            module.executerDirect(QStringLiteral("ROLLBACK TO SAVEPOINT facultatif"));
+        return false;
+    }
+    if (pg)
+        module.executerDirect(QStringLiteral("RELEASE SAVEPOINT facultatif"));
+    return true;
+}
+
+// Speed at scale: covering indexes for the sales sums, the names' French order with its
+// indexes, and the trigram index of the article names and descriptions.
+void creerVersion2(TDataModule_TALVEX& module)
+{
+    const bool pg = module.moteur() == Moteur::PostgreSQL;
+    // The lines of a sale with what the sums read, and each article's purchase price,
+    // without reading the tables' rows.
+    module.executerDirect(QStringLiteral("CREATE INDEX ix_tb_detailvente_art_sommes ON tb_detailvente_art "
+                                         "(codevente, codearticle, cantart, prixventeunitaire)"));
+    module.executerDirect(
+        QStringLiteral("CREATE INDEX ix_tb_article_prixachat ON tb_article (codearticle, prixachatuniataire)"));
+    if (pg)
+        module.executerDirect(
+            QStringLiteral("CREATE INDEX ix_tb_vente_sdatevente_codevente ON tb_vente (sdatevente, codevente)"));
+
+    const QString collation = QString::fromLatin1(COLLATION_NOMS);
+    const bool francais = !pg
+        || essayer(
+            module,
+            {QStringLiteral("CREATE COLLATION IF NOT EXISTS %1 (provider = icu, locale = 'fr')").arg(collation)});
+    if (francais) {
+        for (const auto& [table, colonne] : {std::pair {"tb_article", "nom"},
+                                             std::pair {"tb_article", "description"},
+                                             std::pair {"tb_client", "nom"},
+                                             std::pair {"tb_fournisseur", "nom"}}) {
+            module.executerDirect(
+                QStringLiteral("CREATE INDEX %1_fr ON %2 (%3 COLLATE %4)")
+                    .arg(
+                        nomIndex(table, colonne), QString::fromLatin1(table), QString::fromLatin1(colonne), collation));
+        }
+    }
+
+    if (pg) {
+        essayer(module,
+                {QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"),
+                 QStringLiteral("CREATE INDEX ix_tb_article_nom_trgm ON tb_article USING gin (nom gin_trgm_ops)"),
+                 QStringLiteral("CREATE INDEX ix_tb_article_description_trgm ON tb_article "
+                                "USING gin (description gin_trgm_ops)")});
+        return;
+    }
+    // The case-folded names and descriptions, cut into trigrams, kept by triggers.
+    const QString inserer = QStringLiteral("INSERT INTO tb_article_trigrammes (rowid, nom, description) "
+                                           "VALUES (new.codearticle, talvex_plier(new.nom), "
+                                           "talvex_plier(new.description));");
+    const QString supprimer = QStringLiteral("DELETE FROM tb_article_trigrammes WHERE rowid = old.codearticle;");
+    module.executerDirect(QStringLiteral("CREATE VIRTUAL TABLE tb_article_trigrammes USING fts5"
+                                         "(nom, description, tokenize = 'trigram case_sensitive 1')"));
+    module.executerDirect(
+        QStringLiteral("CREATE TRIGGER tr_tb_article_trigrammes_ai AFTER INSERT ON tb_article BEGIN %1 END")
+            .arg(inserer));
+    module.executerDirect(
+        QStringLiteral("CREATE TRIGGER tr_tb_article_trigrammes_ad AFTER DELETE ON tb_article BEGIN %1 END")
+            .arg(supprimer));
+    module.executerDirect(QStringLiteral("CREATE TRIGGER tr_tb_article_trigrammes_au AFTER UPDATE OF codearticle, "
+                                         "nom, description ON tb_article BEGIN %1 %2 END")
+                              .arg(supprimer, inserer));
+    module.executerDirect(QStringLiteral("INSERT INTO tb_article_trigrammes (rowid, nom, description) "
+                                         "SELECT codearticle, talvex_plier(nom), talvex_plier(description) "
+                                         "FROM tb_article"));
+}
+
 struct Migration
 {
     int version;
@@ -242,6 +325,7 @@ struct Migration
 // Numbered migrations: a later release appends its own, never edits an earlier one.
 const Migration MIGRATIONS[] = {
     {1, &creerVersion1},
+    {2, &creerVersion2},
 };
 
 } // namespace

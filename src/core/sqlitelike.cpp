@@ -3,12 +3,15 @@
 #include "core/errors.h"
 
 #include <QChar>
+#include <QCollator>
+#include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QVariant>
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -128,20 +131,74 @@ void like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, correspond(motif->points, texte, octets, echappement) ? 1 : 0);
 }
 
+// talvex_plier(texte): the text with each code point case-folded as the LIKE above folds
+// it; what the trigram index of the names and descriptions holds.
+void plierTexte(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    const QString plie = plierCasse(
+        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0])));
+    const QByteArray utf8 = plie.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// The French order of the ICU collation, ties broken by code points (as PostgreSQL's
+// deterministic collations do), so that both engines list the same names in the same order.
+int comparerFrancais(void* collateur, int n1, const void* s1, int n2, const void* s2)
+{
+    const auto* a = static_cast<const char*>(s1);
+    const auto* b = static_cast<const char*>(s2);
+    const int r = static_cast<const QCollator*>(collateur)->compare(QString::fromUtf8(a, n1), QString::fromUtf8(b, n2));
+    if (r != 0)
+        return r;
+    const int commun = std::memcmp(a, b, static_cast<std::size_t>(qMin(n1, n2)));
+    return commun != 0 ? commun : n1 - n2;
+}
+
 } // namespace
 
-void installerLikeSqlite(QSqlDatabase& base)
+QString plierCasse(const QString& texte)
 {
-    const QVariant poignee = base.driver()->handle();
-    if (!poignee.isValid() || qstrcmp(poignee.typeName(), "sqlite3*") != 0)
-        throw EErreurBase(QStringLiteral("Pilote SQLite inattendu : impossible d'installer la recherche."));
-    sqlite3* db = *static_cast<sqlite3* const*>(poignee.constData());
+    QString resultat;
+    resultat.reserve(texte.size());
+    for (const char32_t c : texte.toUcs4())
+        resultat.append(QChar::fromUcs4(QChar::toCaseFolded(c)));
+    return resultat;
+}
+
+void installerFonctionsSqlite(sqlite3* db)
+{
     const int drapeaux = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     for (int arite : {2, 3}) {
         if (sqlite3_create_function_v2(db, "like", arite, drapeaux, nullptr, &like, nullptr, nullptr, nullptr)
             != SQLITE_OK)
             throw EErreurBase(QString::fromUtf8(sqlite3_errmsg(db)));
     }
+    if (sqlite3_create_function_v2(db, "talvex_plier", 1, drapeaux, nullptr, &plierTexte, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        throw EErreurBase(QString::fromUtf8(sqlite3_errmsg(db)));
+    auto collateur = std::make_unique<QCollator>(QLocale(QLocale::French, QLocale::France));
+    collateur->setCaseSensitivity(Qt::CaseSensitive);
+    collateur->setNumericMode(false);
+    collateur->setIgnorePunctuation(false);
+    if (sqlite3_create_collation_v2(db,
+                                    COLLATION_NOMS,
+                                    SQLITE_UTF8,
+                                    collateur.get(),
+                                    &comparerFrancais,
+                                    [](void* c) { delete static_cast<QCollator*>(c); })
+        != SQLITE_OK)
+        throw EErreurBase(QString::fromUtf8(sqlite3_errmsg(db)));
+    collateur.release(); // SQLite owns it now
+}
+
+void installerLikeSqlite(QSqlDatabase& base)
+{
+    const QVariant poignee = base.driver()->handle();
+    if (!poignee.isValid() || qstrcmp(poignee.typeName(), "sqlite3*") != 0)
+        throw EErreurBase(QStringLiteral("Pilote SQLite inattendu : impossible d'installer la recherche."));
+    installerFonctionsSqlite(*static_cast<sqlite3* const*>(poignee.constData()));
 }
 
 } // namespace talvex

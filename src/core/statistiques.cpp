@@ -3,35 +3,83 @@
 #include "core/dataaccess.h"
 #include "core/datamodule.h"
 
+#include <array>
+
 namespace talvex {
 
 namespace {
 
-// One statement for both engines: plain joins, bound day texts. The period is selected on
-// tb_vente first (its sdatevente index), then each sale's lines and their articles.
-const QString SQL_TOTAUX
-    = QStringLiteral("SELECT SUM(tb_article.prixachatuniataire * tb_detailvente_art.cantart) AS cout, "
-                     "SUM(tb_detailvente_art.prixventeunitaire * tb_detailvente_art.cantart) AS vente_prix, "
-                     "COUNT(*) AS lignes "
-                     "FROM tb_vente "
-                     "INNER JOIN tb_detailvente_art ON tb_vente.codevente = tb_detailvente_art.codevente "
-                     "INNER JOIN tb_article ON tb_article.codearticle = tb_detailvente_art.codearticle "
-                     "WHERE tb_vente.sdatevente BETWEEN ? AND ?");
+// One statement for both engines: the periods as a list of bound day texts, each selecting
+// its sales on tb_vente's day index, their lines and the articles' current purchase price
+// through covering indexes, summed per period.
+QString sqlTotaux(std::size_t periodes)
+{
+    QStringList valeurs;
+    for (std::size_t i = 0; i < periodes; ++i)
+        valeurs << QStringLiteral("(%1, ?, ?)").arg(i);
+    return QStringLiteral("WITH p (numero, debut, fin) AS (VALUES %1) "
+                          "SELECT p.numero, "
+                          "SUM(tb_article.prixachatuniataire * tb_detailvente_art.cantart) AS cout, "
+                          "SUM(tb_detailvente_art.prixventeunitaire * tb_detailvente_art.cantart) AS vente_prix, "
+                          "COUNT(*) AS lignes "
+                          "FROM p "
+                          "INNER JOIN tb_vente ON tb_vente.sdatevente BETWEEN p.debut AND p.fin "
+                          "INNER JOIN tb_detailvente_art ON tb_detailvente_art.codevente = tb_vente.codevente "
+                          "INNER JOIN tb_article ON tb_article.codearticle = tb_detailvente_art.codearticle "
+                          "GROUP BY p.numero")
+        .arg(valeurs.join(QStringLiteral(", ")));
+}
 
 } // namespace
 
-TotauxVentes totauxVentes(TDataModule_TALVEX& module, const QString& premierJour, const QString& dernierJour)
+PeriodeVentes periodeStatistique(int index, const QString& annee)
 {
-    TotauxVentes totaux;
-    module.lecturePartagee(SQL_TOTAUX, {premierJour, dernierJour}, [&totaux](const QSqlQuery& q) {
-        totaux.avecLignes = colonne::entier(q.value(2)) > 0;
-        if (!totaux.avecLignes)
+    static const std::array<std::pair<const char*, const char*>, 16> bornes {{
+        {"/01/01", "/01/31"},
+        {"/02/01", "/02/29"},
+        {"/03/01", "/03/31"},
+        {"/04/01", "/04/30"},
+        {"/05/01", "/05/31"},
+        {"/06/01", "/06/30"},
+        {"/07/01", "/07/31"},
+        {"/08/01", "/08/31"},
+        {"/09/01", "/09/30"},
+        {"/10/01", "/10/31"},
+        {"/11/01", "/11/30"},
+        {"/12/01", "/12/31"},
+        {"/01/01", "/03/31"},
+        {"/04/01", "/06/30"},
+        {"/07/01", "/09/30"},
+        {"/10/01", "/12/31"},
+    }};
+    const auto& [debut, fin] = bornes.at(static_cast<std::size_t>(qBound(1, index, 16) - 1));
+    return {annee + QLatin1String(debut), annee + QLatin1String(fin)};
+}
+
+std::vector<TotauxVentes> totauxVentes(TDataModule_TALVEX& module, const std::vector<PeriodeVentes>& periodes)
+{
+    std::vector<TotauxVentes> totaux(periodes.size());
+    if (periodes.empty())
+        return totaux;
+    QVariantList valeurs;
+    for (const PeriodeVentes& p : periodes)
+        valeurs << p.premierJour << p.dernierJour;
+    module.lecturePartagee(sqlTotaux(periodes.size()), valeurs, [&totaux](const QSqlQuery& q) {
+        const auto numero = static_cast<std::size_t>(colonne::entier(q.value(0)));
+        if (numero >= totaux.size() || colonne::entier(q.value(3)) == 0)
             return;
-        totaux.cout = colonne::reel(q.value(0));
-        totaux.ventes = colonne::reel(q.value(1));
-        totaux.benefice = totaux.ventes - totaux.cout;
+        TotauxVentes& t = totaux[numero];
+        t.avecLignes = true;
+        t.cout = colonne::reel(q.value(1));
+        t.ventes = colonne::reel(q.value(2));
+        t.benefice = t.ventes - t.cout;
     });
     return totaux;
+}
+
+TotauxVentes totauxVentes(TDataModule_TALVEX& module, const QString& premierJour, const QString& dernierJour)
+{
+    return totauxVentes(module, std::vector<PeriodeVentes> {{premierJour, dernierJour}}).front();
 }
 
 TotauxVentes totauxVentes(TDataModule_TALVEX& module, const QDate& debut, const QDate& fin)

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <vector>
+
 namespace talvex {
 
 class TDataModule_TALVEX;
@@ -19,9 +21,24 @@ struct TotauxVentes
     bool avecLignes = false;
 };
 
-// The sales whose day text (tb_vente.sdatevente, "yyyy/mm/dd") lies between the two texts,
-// both included. The bounds are compared as text: "2010/02/29" is a valid last day of
-// February whatever the year.
+// A period as two day texts ("yyyy/mm/dd"), both included, compared as text with the sales'
+// day text (tb_vente.sdatevente): "2010/02/29" is a valid last day of February whatever the
+// year.
+struct PeriodeVentes
+{
+    QString premierJour;
+    QString dernierJour;
+};
+
+// The periods of the statistics charts: index 1 to 12 the months, 13 to 16 the quarters of
+// the year as typed (four characters). February ends on "/02/29" every year.
+PeriodeVentes periodeStatistique(int index, const QString& annee);
+
+// The figures of each period, in order, by one statement that reads the sales of the
+// periods once, grouped by period. A period without sale lines gives zeros.
+std::vector<TotauxVentes> totauxVentes(TDataModule_TALVEX& module, const std::vector<PeriodeVentes>& periodes);
+
+// The sales whose day text lies between the two texts, both included.
 TotauxVentes totauxVentes(TDataModule_TALVEX& module, const QString& premierJour, const QString& dernierJour);
 
 // The same from the first to the last date, both included; one day when they are equal.

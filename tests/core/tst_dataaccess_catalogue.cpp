@@ -50,9 +50,10 @@ void TestCatalogue::listerCategories_data()
     QTest::addColumn<int>("ordre");
     QTest::addColumn<QStringList>("attendu");
     const QStringList cinq {"Boissons", "alimentation", QString::fromUtf8("Épicerie"), "Zinc", "Boissons"};
-    // By code points on both engines; equal descriptions by number.
-    QTest::newRow("croissant") << cinq << 2 << QStringList {"1", "5", "4", "2", "3"};
-    QTest::newRow("decroissant") << cinq << 1 << QStringList {"3", "2", "4", "1", "5"};
+    // In French order on both engines (capitals and accents weighed last); equal
+    // descriptions by number.
+    QTest::newRow("croissant") << cinq << 2 << QStringList {"2", "1", "5", "3", "4"};
+    QTest::newRow("decroissant") << cinq << 1 << QStringList {"4", "3", "1", "5", "2"};
     QTest::newRow("table vide") << QStringList {} << 1 << QStringList {};
     QTest::newRow("ordre inconnu") << cinq << 3 << QStringList {};
 }
@@ -94,12 +95,12 @@ void TestCatalogue::chercherArticles_data()
     QTest::addColumn<QString>("texte");
     QTest::addColumn<QStringList>("attendu");
     using L = QStringList;
-    QTest::newRow("nom vide: tout, par nom") << 1 << 1 << "" << L {"6111000000007", "1150", "40", "2000", "6111", "30"};
-    QTest::newRow("nom commence, casse ignoree") << 1 << 1 << "sav" << L {"1150", "6111"};
-    QTest::newRow("nom contient") << 1 << 2 << "ON" << L {"1150", "6111"};
+    QTest::newRow("nom vide: tout, par nom") << 1 << 1 << "" << L {"30", "6111000000007", "6111", "1150", "40", "2000"};
+    QTest::newRow("nom commence, casse ignoree") << 1 << 1 << "sav" << L {"6111", "1150"};
+    QTest::newRow("nom contient") << 1 << 2 << "ON" << L {"6111", "1150"};
     QTest::newRow("nom egal en capitales") << 1 << 3 << "SAVON" << L {"6111"};
     QTest::newRow("nom egal accentue") << 1 << 3 << QString::fromUtf8("ÉCLAIR") << L {"30"};
-    QTest::newRow("souligne joker") << 1 << 1 << "s_v" << L {"1150", "6111"};
+    QTest::newRow("souligne joker") << 1 << 1 << "s_v" << L {"6111", "1150"};
     QTest::newRow("pourcent joker") << 1 << 3 << "su%" << L {"40", "2000"};
     QTest::newRow("souligne au milieu") << 1 << 2 << "e_f" << L {"2000"};
     QTest::newRow("code contient 11") << 2 << 2 << "11" << L {"1150", "6111", "6111000000007"};

@@ -92,12 +92,12 @@ void TestParties::chercherClients_data()
     QTest::addColumn<QString>("texte");
     QTest::addColumn<QStringList>("attendu");
     using L = QStringList;
-    QTest::newRow("nom vide: tous sauf le client 1") << 2 << "" << L {"4", "2", "6", "5", "3"};
+    QTest::newRow("nom vide: tous sauf le client 1") << 2 << "" << L {"5", "4", "2", "3", "6"};
     QTest::newRow("code vide") << 1 << "" << L {"2", "3", "4", "5", "6"};
     QTest::newRow("code commence") << 1 << "3" << L {"3"};
     QTest::newRow("code 1 jamais rendu") << 1 << "1" << L {};
     QTest::newRow("nom commence, casse ignoree") << 2 << "di" << L {"2", "3"};
-    QTest::newRow("nom contient") << 3 << "O" << L {"2", "6", "5", "3"};
+    QTest::newRow("nom contient") << 3 << "O" << L {"5", "2", "3", "6"};
     QTest::newRow("prenom commence accentue") << 4 << QString::fromUtf8("é") << L {"4"};
     QTest::newRow("prenom contient") << 5 << "ou" << L {"3"};
     QTest::newRow("telephone commence") << 6 << "77" << L {"2", "6"};
@@ -141,14 +141,14 @@ void TestParties::chercherFournisseurs_data()
     QTest::addColumn<QStringList>("attendu");
     using L = QStringList;
     QTest::newRow("code") << 1 << "" << L {"2", "3", "4"};
-    QTest::newRow("nom") << 2 << "" << L {"4", "3", "2"};
-    QTest::newRow("nom contient") << 3 << "" << L {"4", "3", "2"};
+    QTest::newRow("nom") << 2 << "" << L {"2", "4", "3"};
+    QTest::newRow("nom contient") << 3 << "" << L {"2", "4", "3"};
     QTest::newRow("prenom") << 4 << "" << L {"3", "4", "2"};
     QTest::newRow("prenom contient") << 5 << "" << L {"3", "4", "2"};
     QTest::newRow("telephone") << 6 << "" << L {"2", "3", "4"};
     QTest::newRow("telephone contient") << 7 << "" << L {"2", "3", "4"};
     QTest::newRow("adresse") << 8 << "" << L {"2", "3", "4"};
-    QTest::newRow("NEANT en toutes casses") << 2 << "NEANT" << L {"4", "2"};
+    QTest::newRow("NEANT en toutes casses") << 2 << "NEANT" << L {"2", "4"};
     QTest::newRow("code 1") << 1 << "1" << L {};
 }
 

@@ -120,11 +120,11 @@ void TestUtilisateurs::listerUtilisateurs_data()
     QTest::newRow("tous") << 0 << "" << L {"1", "2", "3", "4", "5", "6"};
     QTest::newRow("numero vide") << 1 << "" << L {"1", "2", "3", "4", "5", "6"};
     QTest::newRow("numero commence") << 1 << "3" << L {"3"};
-    QTest::newRow("nom commence") << 2 << "d" << L {"2", "3"};
-    QTest::newRow("nom contient, par nom") << 3 << "a" << L {"1", "4", "6", "3"};
+    QTest::newRow("nom commence") << 2 << "d" << L {"3", "2"};
+    QTest::newRow("nom contient, par nom") << 3 << "a" << L {"1", "4", "3", "6"};
     QTest::newRow("nom egal") << 4 << "DIOP" << L {"2"};
     QTest::newRow("prenom commence") << 5 << "Awa" << L {"2", "4"};
-    QTest::newRow("prenom contient, par prenom") << 6 << "o" << L {"6", "3", "5"};
+    QTest::newRow("prenom contient, par prenom") << 6 << "o" << L {"5", "6", "3"};
     QTest::newRow("prenom egal") << 7 << "awa" << L {"2", "4"};
     QTest::newRow("login commence, par login") << 8 << "a" << L {"3", "1", "2", "4"};
     QTest::newRow("login contient") << 9 << "b" << L {"3", "4"};

@@ -1,0 +1,192 @@
+// The order of names, the same on both engines, and the searches read through the indexes
+// (order-of-names ranges, trigrams) giving exactly the rows of the plain case-insensitive
+// search, over hostile and non-Latin texts.
+
+#include "core/dataaccess.h"
+#include "core/recherchearticles.h"
+#include "support/basedetest.h"
+
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+
+using namespace talvex;
+using talvex::test::BaseDeTest;
+
+namespace {
+
+const QStringList TEXTES = {
+    QStringLiteral("Savon de Marseille"),
+    QStringLiteral("SAVON noir"),
+    QStringLiteral("savon"),
+    QStringLiteral("\u017Favon long"),
+    QStringLiteral("Sav"),
+    QStringLiteral("sav\u0301on"),
+    QStringLiteral("\u212Aelvin"),
+    QStringLiteral("kelvin"),
+    QStringLiteral("ÉLODIE"),
+    QStringLiteral("élodie"),
+    QStringLiteral("Elodie"),
+    QStringLiteral("e\u0301lodie"),
+    QStringLiteral("Straße"),
+    QStringLiteral("STRASSE"),
+    QStringLiteral("Ωμέγα"),
+    QStringLiteral("ΩΜΈΓΑ"),
+    QStringLiteral("ΣΊΣΥΦΟΣ"),
+    QStringLiteral("σίσυφος"),
+    QStringLiteral("Привет мир"),
+    QStringLiteral("ПРИВЕТ"),
+    QStringLiteral("и\u0306ка"),
+    QStringLiteral("йод"),
+    QStringLiteral("日本語テキスト"),
+    QStringLiteral("中文字符"),
+    QStringLiteral("עברית"),
+    QStringLiteral("العربية"),
+    QStringLiteral("ไทย เกม"),
+    QStringLiteral("เก"),
+    QStringLiteral("😀 smile 😀"),
+    QStringLiteral("100% pur"),
+    QStringLiteral("a_b c"),
+    QStringLiteral("back\\slash"),
+    QStringLiteral("quote \"dbl\" 'single'"),
+    QStringLiteral("tab\tsep"),
+    QStringLiteral("line\nbreak"),
+    QStringLiteral("   "),
+    QString(),
+    QStringLiteral("x").repeated(300),
+    QStringLiteral("İstanbul"),
+    QStringLiteral("ıi"),
+    QStringLiteral("ǅemal"),
+    QStringLiteral("ﬁne"),
+    QStringLiteral("FINE"),
+    QStringLiteral("Riz parfumé"),
+    QStringLiteral("riz P"),
+    QStringLiteral("abc"),
+    QStringLiteral("ABCD"),
+    QStringLiteral("zèbre"),
+};
+
+const QStringList RECHERCHES = {
+    QStringLiteral("sav"),   QStringLiteral("SAVON"),   QStringLiteral("\u017Fa"),  QStringLiteral("kel"),
+    QStringLiteral("élo"),   QStringLiteral("ÉLOD"),    QStringLiteral("e\u0301l"), QStringLiteral("stra"),
+    QStringLiteral("ωμέ"),   QStringLiteral("σίσ"),     QStringLiteral("ΣΥΦΟΣ"),    QStringLiteral("при"),
+    QStringLiteral("йо"),    QStringLiteral("и\u0306"), QStringLiteral("日本"),     QStringLiteral("本語テ"),
+    QStringLiteral("ไท"),    QStringLiteral("เก"),      QStringLiteral("😀"),        QStringLiteral("e 😀"),
+    QStringLiteral("100%"),  QStringLiteral("a_b"),     QStringLiteral("%"),        QStringLiteral("_"),
+    QStringLiteral("\\"),    QStringLiteral("\"dbl\""), QStringLiteral("ine"),      QStringLiteral("ist"),
+    QStringLiteral("ǆem"),   QStringLiteral("FINE"),    QStringLiteral("fi"),       QStringLiteral("riz p"),
+    QStringLiteral("Riz P"), QStringLiteral("abc"),     QStringLiteral("xxxx"),     QStringLiteral("zzz"),
+    QStringLiteral("b%c"),   QStringLiteral("s_v"),     QStringLiteral("   "),      QStringLiteral("ab"),
+    QStringLiteral("a\tb"),  QStringLiteral("sep"),     QStringLiteral("x%x%x"),
+};
+
+} // namespace
+
+class TestOrdreEtRecherche : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<BaseDeTest> base;
+    TDataModule_TALVEX& m() { return base->module(); }
+
+    // The articles of the plain case-insensitive search, by the engine alone.
+    QSet<qint64> recherchePlaine(const QString& colonne, bool debut, const QString& texte)
+    {
+        QSet<qint64> codes;
+        const QString motif = debut ? m().texteLike(texte) + QLatin1Char('%')
+                                    : QLatin1Char('%') + m().texteLike(texte) + QLatin1Char('%');
+        m().lecturePartagee(QStringLiteral("SELECT codearticle FROM tb_article WHERE ") + m().like(colonne),
+                            {motif},
+                            [&codes](const QSqlQuery& q) { codes.insert(colonne::entier(q.value(0))); });
+        return codes;
+    }
+
+private slots:
+    void init() { base = std::make_unique<BaseDeTest>(); }
+    void cleanup() { base.reset(); }
+
+    void ordreDesNoms();
+    void recherchesParIndex();
+};
+
+// Lists sort names as a French dictionary does, capitals and accents weighed last, on
+// both engines, in SQL and in the lists of the data access.
+void TestOrdreEtRecherche::ordreDesNoms()
+{
+    const QStringList attendus = {QStringLiteral("abricot"),
+                                  QStringLiteral("Banane"),
+                                  QStringLiteral("citron"),
+                                  QStringLiteral("Écran"),
+                                  QStringLiteral("éponge"),
+                                  QStringLiteral("savon"),
+                                  QStringLiteral("SAVON"),
+                                  QStringLiteral("Zèbre")};
+    const QStringList melanges
+        = {attendus[7], attendus[3], attendus[6], attendus[0], attendus[5], attendus[4], attendus[2], attendus[1]};
+    for (int i = 0; i < melanges.size(); ++i) {
+        m().executer(QStringLiteral("INSERT INTO tb_article (codearticle, nom, description, categorie) "
+                                    "VALUES (?, ?, ?, 1)"),
+                     {100 + i, melanges[i], melanges[i]});
+    }
+    QStringList lus;
+    m().lecturePartagee(QStringLiteral("SELECT nom FROM tb_article ORDER BY ") + m().texteTrie(QStringLiteral("nom")),
+                        {},
+                        [&lus](const QSqlQuery& q) { lus << q.value(0).toString(); });
+    QCOMPARE(lus, attendus);
+
+    const TListeArticles liste = TAccesDonneesuite(m()).chercherArticles(3, 2, QString());
+    QStringList parDescription;
+    for (int i = 1; i <= liste.nombre(); ++i)
+        parDescription << liste.element(i)->description;
+    QCOMPARE(parDescription, attendus);
+}
+
+void TestOrdreEtRecherche::recherchesParIndex()
+{
+    {
+        Transaction t(m());
+        for (int i = 0; i < TEXTES.size(); ++i) {
+            // The descriptions hold the same texts in another order.
+            m().executer(QStringLiteral("INSERT INTO tb_article (codearticle, nom, description, categorie) "
+                                        "VALUES (?, ?, ?, 1)"),
+                         {1000 + i, TEXTES[i], TEXTES[TEXTES.size() - 1 - i]});
+        }
+        t.valider();
+    }
+    // A renamed article is found by its new name only.
+    m().executer(QStringLiteral("UPDATE tb_article SET nom = ? WHERE codearticle = ?"),
+                 {QStringLiteral("Savonnette renommée"), 1000 + TEXTES.indexOf(QStringLiteral("abc"))});
+    const TAccesDonneesuite acces(m());
+    for (const QString& texte : RECHERCHES) {
+        for (int champ : {1, 3}) {
+            const QString colonne = champ == 1 ? QStringLiteral("nom") : QStringLiteral("description");
+            for (int mode : {1, 2}) {
+                const QSet<qint64> attendus = recherchePlaine(colonne, mode == 1, texte);
+                const QString cas
+                    = QStringLiteral("%1 %2 « %3 »")
+                          .arg(colonne, mode == 1 ? QStringLiteral("commence par") : QStringLiteral("contient"), texte);
+                const TListeArticles liste = acces.chercherArticles(champ, mode, texte);
+                QSet<qint64> trouves;
+                for (int i = 1; i <= liste.nombre(); ++i)
+                    trouves.insert(liste.element(i)->codearticle.toLongLong());
+                QCOMPARE(liste.nombre(), trouves.size());
+                QVERIFY2(trouves == attendus, qPrintable(QStringLiteral("chercherArticles ") + cas));
+
+                TModeleArticles modele;
+                QSet<qint64> listes;
+                if (modele.lister(champ, mode, texte)) {
+                    while (modele.canFetchMore({}))
+                        modele.fetchMore({});
+                    for (int r = 0; r < modele.rowCount(); ++r)
+                        listes.insert(modele.texte(r, TModeleArticles::Code).toLongLong());
+                    QCOMPARE(modele.rowCount(), listes.size());
+                }
+                QVERIFY2(listes == attendus, qPrintable(QStringLiteral("sélecteur ") + cas));
+            }
+        }
+    }
+}
+
+QTEST_MAIN(TestOrdreEtRecherche)
+#include "tst_ordreetrecherche.moc"
