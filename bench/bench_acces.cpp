@@ -8,6 +8,7 @@
 
 #include "core/dataaccess.h"
 #include "core/datamodule.h"
+#include "core/sqlitelike.h"
 #include "core/statistiques.h"
 
 #include <benchmark/benchmark.h>
@@ -87,7 +88,7 @@ void lireEchantillons(Contexte& c)
         [&c](const QSqlQuery& q) {
             c.articles.push_back({colonne::entier(q.value(0)), colonne::reel(q.value(1))});
         });
-    if (c.articles.size() < 1000)
+    if (c.articles.size() < 100)
         throw std::runtime_error("boutique trop petite");
     // Mixed order, so that consecutive lookups do not hit neighbouring pages.
     for (std::size_t i = 0; i < c.articles.size(); i += 7)
@@ -158,9 +159,12 @@ public:
         if (sqlite3_open_v2(chemin.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(m_db));
         sqlite3_busy_timeout(m_db, 15000);
+        // The program's own settings and functions (see TDataModule_TALVEX::ouvrir).
+        installerFonctionsSqlite(m_db);
         executer("PRAGMA journal_mode=WAL");
         // The same durable commit as the data module: the log is synced at every commit.
         executer("PRAGMA synchronous=FULL");
+        executer("PRAGMA mmap_size=268435456");
     }
     ConnexionBrute(const ConnexionBrute&) = delete;
     ConnexionBrute& operator=(const ConnexionBrute&) = delete;
@@ -292,13 +296,26 @@ void BM_RapportApparie(benchmark::State& state)
     for (auto _ : state) {
         TVente& vente = ventes[static_cast<std::size_t>(v)];
         vente.codevente = QString::number(numero + 1);
-        const auto t0 = Horloge::now();
-        numero = acces.enregistrerVente(vente);
-        const auto t1 = Horloge::now();
-        contexte().moteur->enregistrer(v);
-        const auto t2 = Horloge::now();
-        const double a = std::chrono::duration<double>(t1 - t0).count();
-        const double b = std::chrono::duration<double>(t2 - t1).count();
+        // Each side runs first in turn, so that neither always finds the disk just flushed.
+        const auto programmeSeul = [&] {
+            const auto t0 = Horloge::now();
+            numero = acces.enregistrerVente(vente);
+            return std::chrono::duration<double>(Horloge::now() - t0).count();
+        };
+        const auto moteurSeul = [&] {
+            const auto t0 = Horloge::now();
+            contexte().moteur->enregistrer(v);
+            return std::chrono::duration<double>(Horloge::now() - t0).count();
+        };
+        double a = 0;
+        double b = 0;
+        if (rapports.size() % 2 == 0) {
+            a = programmeSeul();
+            b = moteurSeul();
+        } else {
+            b = moteurSeul();
+            a = programmeSeul();
+        }
         programme += a;
         moteur += b;
         rapports.push_back(a / b);
@@ -422,6 +439,24 @@ void BM_TotauxMois(benchmark::State& state)
         benchmark::DoNotOptimize(totauxVentes(*contexte().module, contexte().premierDuMois, contexte().dernierDuMois));
 }
 
+// The twelve months of a year (one chart) and the whole history, each in one statement.
+void BM_TotauxAnnee(benchmark::State& state)
+{
+    std::vector<PeriodeVentes> mois;
+    for (int i = 1; i <= 12; ++i)
+        mois.push_back(periodeStatistique(i, QStringLiteral("2024")));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(totauxVentes(*contexte().module, mois));
+}
+
+void BM_TotauxHistorique(benchmark::State& state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            totauxVentes(*contexte().module, QStringLiteral("0000/00/00"), QStringLiteral("9999/99/99")));
+    }
+}
+
 BENCHMARK(BM_EnregistrerVente)->Name("enregistrerVente/10 lignes")->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_EnregistrerVenteMoteur)
     ->Name("moteur SQLite seul/10 lignes")
@@ -432,6 +467,8 @@ BENCHMARK(BM_GetArticleParCode)->Name("getArticleParCode")->Unit(benchmark::kMic
 BENCHMARK(BM_ProchainNumero)->Name("prochainNumero")->Arg(2)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_TotauxJour)->Name("totauxVentes/jour")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TotauxMois)->Name("totauxVentes/mois")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TotauxAnnee)->Name("totauxVentes/12 mois")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TotauxHistorique)->Name("totauxVentes/historique")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // --- Checks before measuring ------------------------------------------------------------
 
@@ -488,7 +525,9 @@ const Cible CIBLES[] = {
     {"chercherArticles code contient", "chercherArticles/code/contient/2024", 150},
     {"chercherArticles code contient", "chercherArticles/code/contient/80759", 150},
     {"totaux d'un jour", "totauxVentes/jour", 50},
-    {"totaux d'un mois", "totauxVentes/mois", 50},
+    {"totaux d'un mois", "totauxVentes/mois", 25},
+    {"totaux des 12 mois d'une année", "totauxVentes/12 mois", 300},
+    {"totaux de tout l'historique", "totauxVentes/historique", 1000},
     {"liste complète à l'ouverture du sélecteur", "chercherArticles/nom/commence/(vide)", 0},
 };
 
@@ -532,12 +571,13 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     const QString dossier = bench::optionBoutique(argc, argv);
+    const QString taille = bench::optionTaille(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
     try {
         Contexte c;
-        const QString source = bench::preparerBoutique(dossier);
+        const QString source = bench::preparerBoutique(dossier, bench::optionsDeTaille(taille));
         c.base = QDir(dossier).absoluteFilePath(QStringLiteral("travail.db"));
         copierBase(source, c.base);
         ParametresConnexion parametres;

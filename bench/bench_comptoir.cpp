@@ -94,7 +94,7 @@ const std::vector<bench::Cible> CIBLES = {
     {"frappe dans le sélecteur", "selecteur/frappe/code", 50},
     {"frappe dans le sélecteur", "selecteur/frappe/nom", 50},
     {"frappe dans le sélecteur", "selecteur/frappe/description", 50},
-    {"frappe sans article trouvé", "selecteur/frappe/sans resultat", 0},
+    {"frappe sans article trouvé", "selecteur/frappe/sans resultat", 50},
 };
 
 // Every time measured, by benchmark: the table of targets gives the mean, this one the
@@ -111,11 +111,21 @@ void mesurer(const char* nom, benchmark::State& state, const QElapsedTimer& chro
 void pires()
 {
     std::printf("\n");
-    bench::Rapporteur::ligne("Action la plus lente", "Cas", QStringLiteral("Pire (ms)"), QStringLiteral("Médiane"));
+    bench::Rapporteur::ligne("Action la plus lente",
+                             "Cas",
+                             QStringLiteral("Pire (ms)"),
+                             QStringLiteral("Médiane"),
+                             QStringLiteral("Moyenne"));
     for (auto& [nom, temps] : g_mesures) {
         std::sort(temps.begin(), temps.end());
-        bench::Rapporteur::ligne(
-            "", nom, QString::number(temps.back(), 'f', 3), QString::number(temps[temps.size() / 2], 'f', 3));
+        double somme = 0;
+        for (const double t : temps)
+            somme += t;
+        bench::Rapporteur::ligne("",
+                                 nom,
+                                 QString::number(temps.back(), 'f', 3),
+                                 QString::number(temps[temps.size() / 2], 'f', 3),
+                                 QString::number(somme / static_cast<double>(temps.size()), 'f', 3));
     }
 }
 
@@ -201,11 +211,13 @@ const Frappe FRAPPES[] = {
     {"selecteur/frappe/nom contient lait", 1, 2, "lait"},
     {"selecteur/frappe/description contient marseille", 3, 2, "marseille"},
     {"selecteur/frappe/description commence chocolat", 3, 1, "chocolat"},
-    // Past "q", no article holds the text: each keystroke reads to the end of the catalogue.
-    {"selecteur/frappe/sans resultat qzx", 3, 2, "qzx"},
+    // No article holds "~", nor anything typed after it: every keystroke finds nothing.
+    {"selecteur/frappe/sans resultat ~#~q", 3, 2, "~#~q"},
+    {"selecteur/frappe/sans resultat nom ~#~q", 1, 1, "~#~q"},
 };
 
-void frappes(benchmark::State& state, const Frappe& frappe)
+// Opens the picker for a new session (nothing remembered from earlier searches).
+QLineEdit* ouvrirSelecteur(benchmark::State& state, const Frappe& frappe)
 {
     TForm_Find_AppVente& s = selecteur();
     s.critereRecherche = frappe.critere;
@@ -216,7 +228,19 @@ void frappes(benchmark::State& state, const Frappe& frappe)
         QTest::mouseClick(s.findChild<QWidget*>(QStringLiteral("sRadioGroupCTR1")), Qt::LeftButton);
     auto* champ = s.findChild<QLineEdit*>(QStringLiteral("sedtFinded"));
     champ->setFocus();
+    return champ;
+}
+
+// The text typed key by key, then taken back; each forward pass in a new picker session,
+// so that its keystrokes are texts typed for the first time, measured apart from the
+// keystrokes that come back to a text already typed.
+void frappes(benchmark::State& state, const Frappe& frappe)
+{
+    TForm_Find_AppVente& s = selecteur();
+    QLineEdit* champ = ouvrirSelecteur(state, frappe);
     const QString texte = QString::fromUtf8(frappe.texte);
+    const std::string premiere = std::string(frappe.nom) + " (1re fois)";
+    const std::string repetee = std::string(frappe.nom) + " (répétée)";
     int position = 0;
     bool avance = true;
     for (auto _ : state) {
@@ -231,10 +255,14 @@ void frappes(benchmark::State& state, const Frappe& frappe)
         }
         afficher(s);
         mesurer(frappe.nom, state, chrono);
-        if (position == texte.size())
+        g_mesures[avance ? premiere : repetee].push_back(g_mesures[frappe.nom].back());
+        if (position == texte.size()) {
             avance = false;
-        else if (position == 1)
+        } else if (position == 0) {
+            s.sbtnFermerClick();
+            champ = ouvrirSelecteur(state, frappe);
             avance = true;
+        }
     }
     state.counters["lignes"] = s.modele().rowCount();
     s.sbtnFermerClick();
@@ -267,10 +295,10 @@ void copierBase(const QString& source, const QString& cible)
         throw std::runtime_error("copie impossible vers " + cible.toStdString());
 }
 
-void preparerComptoir(Contexte& c, const QString& dossier)
+void preparerComptoir(Contexte& c, const QString& dossier, const QString& taille)
 {
     const QString base = QDir::current().absoluteFilePath(QStringLiteral("comptoir.db"));
-    copierBase(bench::preparerBoutique(dossier), base);
+    copierBase(bench::preparerBoutique(dossier, bench::optionsDeTaille(taille)), base);
     ParametresConnexion parametres;
     parametres.fichier = base;
     c.module = std::make_unique<TDataModule_TALVEX>(parametres);
@@ -308,13 +336,14 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TalvexApplication application(argc, argv);
     const QString dossier = bench::optionBoutique(argc, argv);
+    const QString taille = bench::optionTaille(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
     try {
         Contexte c;
         g_contexte = &c;
-        preparerComptoir(c, dossier);
+        preparerComptoir(c, dossier, taille);
         enregistrer();
         bench::Rapporteur rapporteur(CIBLES);
         benchmark::RunSpecifiedBenchmarks(&rapporteur);

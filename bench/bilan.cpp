@@ -107,19 +107,33 @@ QByteArray chargeMoyenne()
     return champs.size() >= 3 ? champs[0] + ' ' + champs[1] + ' ' + champs[2] : QByteArray("?");
 }
 
-QString optionBoutique(int& argc, char** argv)
+namespace {
+
+QString option(int& argc, char** argv, const std::string& prefixe, const QString& defaut)
 {
-    QString dossier = QStringLiteral("boutique");
+    QString valeur = defaut;
     int sortie = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument.rfind("--boutique=", 0) == 0)
-            dossier = QString::fromLocal8Bit(argument.substr(11));
+        if (argument.rfind(prefixe, 0) == 0)
+            valeur = QString::fromLocal8Bit(argument.substr(prefixe.size()));
         else
             argv[sortie++] = argv[i];
     }
     argc = sortie;
-    return dossier;
+    return valeur;
+}
+
+} // namespace
+
+QString optionBoutique(int& argc, char** argv)
+{
+    return option(argc, argv, "--boutique=", QStringLiteral("boutique"));
+}
+
+QString optionTaille(int& argc, char** argv)
+{
+    return option(argc, argv, "--taille=", QStringLiteral("200k"));
 }
 
 } // namespace talvex::bench

@@ -64,5 +64,7 @@ QByteArray chargeMoyenne();
 // Takes --boutique=DIR out of the arguments: the folder of the generated shop ("boutique"
 // under the working directory when absent).
 QString optionBoutique(int& argc, char** argv);
+// --taille=20k|200k|1M (default 200k), taken out of the arguments like --boutique.
+QString optionTaille(int& argc, char** argv);
 
 } // namespace talvex::bench

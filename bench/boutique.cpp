@@ -2,6 +2,7 @@
 
 #include "core/datamodule.h"
 #include "core/empreinte.h"
+#include "core/sqlitelike.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -632,6 +633,8 @@ public:
             sqlite3_close(m_db);
             throw std::runtime_error("ouverture de " + chemin.toStdString() + " : " + message);
         }
+        // The articles' trigger and indexes use the program's function and collation.
+        installerFonctionsSqlite(m_db);
     }
     Base(const Base&) = delete;
     Base& operator=(const Base&) = delete;
@@ -1206,6 +1209,27 @@ void construire(const QString& chemin, const OptionsBoutique& options)
 }
 
 } // namespace
+
+OptionsBoutique optionsDeTaille(const QString& taille)
+{
+    OptionsBoutique o;
+    double facteur = 1;
+    if (taille == QLatin1String("20k"))
+        facteur = 0.1;
+    else if (taille == QLatin1String("1M"))
+        facteur = 5;
+    else if (taille != QLatin1String("200k"))
+        throw std::runtime_error("taille de boutique inconnue (20k, 200k ou 1M) : " + taille.toStdString());
+    const auto fois = [facteur](int n) {
+        return static_cast<int>(n * facteur);
+    };
+    o.articles = fois(o.articles);
+    o.clients = fois(o.clients);
+    o.fournisseurs = std::max(50, fois(o.fournisseurs));
+    o.ventes = fois(o.ventes);
+    o.approvisionnements = fois(o.approvisionnements);
+    return o;
+}
 
 QString preparerBoutique(const QString& dossier, const OptionsBoutique& options, bool forcer)
 {

@@ -20,6 +20,10 @@ struct OptionsBoutique
     QDate fin = QDate(2024, 12, 31);
 };
 
+// The benchmark shops: "20k", "200k" (the default) or "1M" articles, with clients, suppliers,
+// sales and supplies in proportion. Throws std::runtime_error for another size.
+OptionsBoutique optionsDeTaille(const QString& taille);
+
 // The shop database in `dossier` ("boutique.db"), built when it is missing, when it was
 // built by other options or an older generator, or when the program's schema changed
 // since (its tables and indexes are compared with those of a new database). A marker file

@@ -1,22 +1,45 @@
 #!/usr/bin/env bash
-# Builds the benchmarks (Release), generates the shop when needed and runs every measure.
-#   scripts/bench.sh [Google Benchmark options...]   e.g. --benchmark_filter=chercher
-# BENCH_BUILD_DIR (default build-bench) and BENCH_SHOP_DIR (default <build>/boutique) choose
-# where; the shop (about 230 MB) is built once and reused while the schema is unchanged.
+# Builds the benchmarks (Release), generates the shop of the size asked when needed and
+# runs every measure on it.
+#   scripts/bench.sh [--taille=20k|200k|1M] [--moteur=sqlite] [Google Benchmark options...]
+# --taille: 20,000, 200,000 (default) or 1,000,000 articles, with clients, sales and
+# supplies in proportion. Each size has its own folder (<build>/boutique-<size>): a shop of
+# one size is never replaced by another. BENCH_BUILD_DIR (default build-bench) chooses the
+# build; BENCH_SHOP_DIR the shop's folder. Options given after are passed to Google
+# Benchmark, e.g. --benchmark_filter=chercher.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+taille=200k
+moteur=sqlite
+options=()
+for argument in "$@"; do
+    case $argument in
+    --taille=*) taille=${argument#--taille=} ;;
+    --moteur=*) moteur=${argument#--moteur=} ;;
+    *) options+=("$argument") ;;
+    esac
+done
+case $taille in 20k | 200k | 1M) ;; *) echo "taille inconnue : $taille (20k, 200k ou 1M)" >&2; exit 2 ;; esac
+if [ "$moteur" != sqlite ]; then
+    # The measures open the generated SQLite shop; loading it into a PostgreSQL cluster is
+    # not written yet.
+    echo "moteur non mesuré : $moteur (seul sqlite l'est aujourd'hui)" >&2
+    exit 2
+fi
 build=${BENCH_BUILD_DIR:-build-bench}
-shop=${BENCH_SHOP_DIR:-$build/boutique}
+shop=${BENCH_SHOP_DIR:-$build/boutique-$taille}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALVEX_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" --target talvex_generer_boutique talvex_bench talvex_bench_comptoir -j"$(nproc)"
-"$build/bin/talvex_generer_boutique" "$shop"
+cmake --build "$build" --target talvex_generer_boutique talvex_bench talvex_bench_comptoir talvex_bench_rapports \
+    -j"$(nproc)"
+"$build/bin/talvex_generer_boutique" --taille="$taille" "$shop"
 # Repetitions interleaved at random, so that a passing load weighs on every measure alike;
 # the summary keeps each median. Options given to the script come after and win.
-"$build/bin/talvex_bench" --boutique="$shop" --benchmark_repetitions=3 \
-    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true "$@"
+"$build/bin/talvex_bench" --boutique="$shop" --taille="$taille" --benchmark_repetitions=3 \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true "${options[@]}"
+"$build/bin/talvex_bench_rapports" --boutique="$shop" --taille="$taille" "${options[@]}"
 # The counter with the real windows, offscreen, on the same shop; its working copy
 # (comptoir.db) goes into the shop's folder.
 bin=$(cd "$build/bin" && pwd)
 shop=$(cd "$shop" && pwd)
 cd "$shop"
-QT_QPA_PLATFORM=offscreen "$bin/talvex_bench_comptoir" --boutique="$shop" "$@"
+QT_QPA_PLATFORM=offscreen "$bin/talvex_bench_comptoir" --boutique="$shop" --taille="$taille" "${options[@]}"
