@@ -12,9 +12,9 @@
 
 #include "core/datamodule.h"
 #include "core/etat.h"
+#include "kit/messages.h"
 #include "sales/formventemod.h"
 #include "shell/application.h"
-#include "kit/messages.h"
 #include "supplies/formapprovmod.h"
 
 #include <benchmark/benchmark.h>
@@ -157,12 +157,12 @@ void enregistrer(Contexte& c)
     }
 }
 
-void preparer(Contexte& c, const QString& dossier)
+void preparer(Contexte& c, const QString& dossier, const QString& taille)
 {
     const QString base = QDir::current().absoluteFilePath(QStringLiteral("revues.db"));
     for (const char* suffixe : {"", "-wal", "-shm"})
         QFile::remove(base + QString::fromLatin1(suffixe));
-    if (!QFile::copy(bench::preparerBoutique(dossier), base))
+    if (!QFile::copy(bench::preparerBoutique(dossier, bench::optionsDeTaille(taille)), base))
         throw std::runtime_error("copie impossible vers " + base.toStdString());
     ParametresConnexion parametres;
     parametres.fichier = base;
@@ -188,13 +188,14 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TalvexApplication application(argc, argv);
     const QString dossier = bench::optionBoutique(argc, argv);
+    const QString taille = bench::optionTaille(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
     try {
         Contexte c;
         g_contexte = &c;
-        preparer(c, dossier);
+        preparer(c, dossier, taille);
         enregistrer(c);
         bench::Rapporteur rapporteur(CIBLES);
         benchmark::RunSpecifiedBenchmarks(&rapporteur);
