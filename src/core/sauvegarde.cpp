@@ -1,5 +1,7 @@
 #include "core/sauvegarde.h"
 
+#include "core/sqlitelike.h"
+
 #include "core/schema.h"
 
 #include <QDir>
@@ -93,8 +95,12 @@ public:
     int ouvrir(const QString& chemin, int options)
     {
         const int rc = sqlite3_open_v2(QFile::encodeName(chemin).constData(), &m_db, options, nullptr);
-        if (rc == SQLITE_OK)
+        if (rc == SQLITE_OK) {
             sqlite3_extended_result_codes(m_db, 1);
+            // The collation and function of the names' indexes and the articles' trigger:
+            // the integrity check reads those indexes.
+            installerFonctionsSqlite(m_db);
+        }
         return rc;
     }
     sqlite3* db() const { return m_db; }
