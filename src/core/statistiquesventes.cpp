@@ -9,29 +9,28 @@ namespace {
 struct PeriodeAnnee
 {
     const char* libelle;
-    const char* premier;
-    const char* dernier;
     quint32 couleur;
 };
 
+// Labels and colours of the periods; their bounds are those of periodeStatistique.
 // clang-format off
 constexpr PeriodeAnnee PERIODES[] = {
-    {"Janvier",   "/01/01", "/01/31", 0x800000},
-    {"Février",   "/02/01", "/02/29", 0x008000},
-    {"Mars",      "/03/01", "/03/31", 0x808000},
-    {"Avril",     "/04/01", "/04/30", 0x800080},
-    {"Mai",       "/05/01", "/05/31", 0x008080},
-    {"Juin",      "/06/01", "/06/30", 0x00FF00},
-    {"Juillet",   "/07/01", "/07/31", 0x0000FF},
-    {"Aôut",      "/08/01", "/08/31", 0x00FFFF},
-    {"Septembre", "/09/01", "/09/30", 0xFF0000},
-    {"Octobre",   "/10/01", "/10/31", 0xFFFF00},
-    {"Novembre",  "/11/01", "/11/30", 0x000080},
-    {"Decembre",  "/12/01", "/12/31", 0xFF00FF},
-    {"1er Trim",  "/01/01", "/03/31", 0xC0DCC0},
-    {"2me Trim",  "/04/01", "/06/30", 0xA6CAF0},
-    {"3me Trim",  "/07/01", "/09/30", 0xFFFBF0},
-    {"4me Trim",  "/10/01", "/12/31", 0xA0A0A4},
+    {"Janvier",   0x800000},
+    {"Février",   0x008000},
+    {"Mars",      0x808000},
+    {"Avril",     0x800080},
+    {"Mai",       0x008080},
+    {"Juin",      0x00FF00},
+    {"Juillet",   0x0000FF},
+    {"Aôut",      0x00FFFF},
+    {"Septembre", 0xFF0000},
+    {"Octobre",   0xFFFF00},
+    {"Novembre",  0x000080},
+    {"Decembre",  0xFF00FF},
+    {"1er Trim",  0xC0DCC0},
+    {"2me Trim",  0xA6CAF0},
+    {"3me Trim",  0xFFFBF0},
+    {"4me Trim",  0xA0A0A4},
 };
 // clang-format on
 
@@ -40,22 +39,42 @@ QString affichee(const QDate& d)
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+bool periodeConnue(int index)
+{
+    return index >= 1 && index <= static_cast<int>(std::size(PERIODES));
+}
+
 } // namespace
+
+std::vector<RVente_stat>
+calculerStatistiques(TDataModule_TALVEX& module, const std::vector<int>& index, const QString& annee)
+{
+    std::vector<PeriodeVentes> periodes;
+    for (const int i : index) {
+        if (periodeConnue(i))
+            periodes.push_back(periodeStatistique(i, annee));
+    }
+    const std::vector<TotauxVentes> totaux = totauxVentes(module, periodes);
+    std::vector<RVente_stat> stats(index.size());
+    auto figures = totaux.cbegin();
+    for (std::size_t n = 0; n < index.size(); ++n) {
+        if (!periodeConnue(index[n]))
+            continue;
+        const PeriodeAnnee& p = PERIODES[index[n] - 1];
+        RVente_stat& stat = stats[n];
+        stat.libelle = QString::fromUtf8(p.libelle);
+        stat.couleur = p.couleur;
+        stat.cout = figures->cout;
+        stat.vente = figures->ventes;
+        stat.benef = figures->benefice;
+        ++figures;
+    }
+    return stats;
+}
 
 RVente_stat calculerStatistique(TDataModule_TALVEX& module, int index, const QString& annee)
 {
-    RVente_stat stat;
-    if (index < 1 || index > static_cast<int>(std::size(PERIODES)))
-        return stat;
-    const PeriodeAnnee& p = PERIODES[index - 1];
-    stat.libelle = QString::fromUtf8(p.libelle);
-    stat.couleur = p.couleur;
-    const TotauxVentes totaux
-        = totauxVentes(module, annee + QString::fromLatin1(p.premier), annee + QString::fromLatin1(p.dernier));
-    stat.cout = totaux.cout;
-    stat.vente = totaux.ventes;
-    stat.benef = totaux.benefice;
-    return stat;
+    return calculerStatistiques(module, {index}, annee).front();
 }
 
 double figureDe(const RVente_stat& stat, FigureStat figure)

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <vector>
+
 namespace talvex {
 
 class TDataModule_TALVEX;
@@ -34,6 +36,11 @@ constexpr int PREMIER_TRIMESTRE = 13;
 // exist. A period without sale lines gives 0 everywhere. An index out of range gives an
 // empty bar.
 RVente_stat calculerStatistique(TDataModule_TALVEX& module, int index, const QString& annee);
+
+// The bars of several periods of the year at once, in the order of `index`: one statement
+// reads the sales of all of them.
+std::vector<RVente_stat>
+calculerStatistiques(TDataModule_TALVEX& module, const std::vector<int>& index, const QString& annee);
 
 // The figure of a bar for a figure kind.
 double figureDe(const RVente_stat& stat, FigureStat figure);

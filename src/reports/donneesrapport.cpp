@@ -1,5 +1,7 @@
 #include "reports/donneesrapport.h"
 
+#include "core/sqlitelike.h"
+
 #include <QRegularExpression>
 #include <QSqlRecord>
 
@@ -35,6 +37,17 @@ valeursLiees(const DefinitionRapport& rapport, const DefinitionDonnees& definiti
     return liees;
 }
 
+// A project's statement sorts names "COLLATE talvex_fr"; on a server without that collation
+// (PostgreSQL without ICU) the module's own order of names stands in for it.
+QString dansLeDialecte(const TDataModule_TALVEX& module, const QString& sql)
+{
+    if (module.collationFrancaise())
+        return sql;
+    static const QRegularExpression collation(QStringLiteral("COLLATE\\s+%1\\b").arg(QLatin1String(COLLATION_NOMS)),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return QString(sql).replace(collation, module.texteTrie(QString()).trimmed());
+}
+
 // Reads a statement's rows one at a time; `jeu` receives the column names before the
 // first row.
 void lire(TDataModule_TALVEX& module,
@@ -44,7 +57,7 @@ void lire(TDataModule_TALVEX& module,
           const std::function<void(const QVariantList&)>& recevoir)
 {
     QVariantList ligne;
-    module.lecturePartagee(sql, valeurs, [&](const QSqlQuery& q) {
+    module.lecturePartagee(dansLeDialecte(module, sql), valeurs, [&](const QSqlQuery& q) {
         const QSqlRecord enregistrement = q.record();
         if (jeu.colonnes.isEmpty())
             jeu.colonnes = nomsDeColonnes(enregistrement);

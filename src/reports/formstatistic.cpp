@@ -289,13 +289,14 @@ void TForm_statistic::graphiquerAnnee(bool trimestres, int figure)
     const QListWidget& cases = trimestres ? *m_trimestres : *m_mois;
     const QString annee = (trimestres ? m_anneeTrim : m_annee)->text();
     const int premier = trimestres ? PREMIER_TRIMESTRE : 1;
-    QList<Barre> barres;
+    std::vector<int> periodes;
     for (int i = 0; i < cases.count(); ++i) {
-        if (cases.item(i)->checkState() != Qt::Checked)
-            continue;
-        const RVente_stat stat = calculerStatistique(TDataModule_TALVEX::courant(), premier + i, annee.trimmed());
-        barres << Barre {stat.libelle, figureDe(stat, static_cast<FigureStat>(figure)), stat.couleur};
+        if (cases.item(i)->checkState() == Qt::Checked)
+            periodes.push_back(premier + i);
     }
+    QList<Barre> barres;
+    for (const RVente_stat& stat : calculerStatistiques(TDataModule_TALVEX::courant(), periodes, annee.trimmed()))
+        barres << Barre {stat.libelle, figureDe(stat, static_cast<FigureStat>(figure)), stat.couleur};
     dessiner(
         barres, talvex::titreGraphique(static_cast<FigureStat>(figure), trimestres) + annee, trimestres ? 615 : 950);
 }

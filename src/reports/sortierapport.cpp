@@ -30,6 +30,9 @@ namespace {
 // The printer's resolution: the preview lays its pages out as the printer would.
 constexpr double RESOLUTION_APERCU = 1200;
 
+// The engine's status text while it lays pages out; %p is the page's number.
+const QString TEXTE_GENERATION = QStringLiteral("Génération de la page %p");
+
 // The engine's status window, shown only when a job lasts long enough to be noticed; its
 // button stops the run.
 class EtatRapport
@@ -120,8 +123,7 @@ void versFichierPdf(const DocumentRapport& document)
                                          QStringLiteral("Documents PDF (*.pdf)"));
     if (chemin.isEmpty())
         return;
-    avecEtat(QStringLiteral("Generating page %p"),
-             [&](const Avancement& avancement) { enregistrerPdf(document, chemin, avancement); });
+    avecEtat(TEXTE_GENERATION, [&](const Avancement& avancement) { enregistrerPdf(document, chemin, avancement); });
 }
 
 void versClasseur(const DocumentRapport& document)
@@ -242,8 +244,7 @@ void TApercuRapport::generer()
             m_pages.push_back({qCompress(p.html.toUtf8()), p.decalage});
             if (m_pages.size() > 1 && depuis.elapsed() < 100)
                 return;
-            m_etat->setText(
-                QStringLiteral("Generating page %p").replace(QStringLiteral("%p"), QString::number(nombrePages())));
+            m_etat->setText(QString(TEXTE_GENERATION).replace(QStringLiteral("%p"), QString::number(nombrePages())));
             afficher(qMax(m_courante, 0));
             QCoreApplication::processEvents();
             depuis.restart();

@@ -135,7 +135,8 @@ void TestOrdreEtRecherche::ordreDesNoms()
                         [&lus](const QSqlQuery& q) { lus << q.value(0).toString(); });
     QCOMPARE(lus, attendus);
 
-    const TListeArticles liste = TAccesDonneesuite(m()).chercherArticles(3, 2, QString());
+    const TListeArticles liste
+        = TAccesDonneesuite(m()).chercherArticles(ChampArticle::Description, ModeArticle::Contenant, QString());
     QStringList parDescription;
     for (int i = 1; i <= liste.nombre(); ++i)
         parDescription << liste.element(i)->description;
@@ -159,13 +160,14 @@ void TestOrdreEtRecherche::recherchesParIndex()
                  {QStringLiteral("Savonnette renommée"), 1000 + TEXTES.indexOf(QStringLiteral("abc"))});
     const TAccesDonneesuite acces(m());
     for (const QString& texte : RECHERCHES) {
-        for (int champ : {1, 3}) {
-            const QString colonne = champ == 1 ? QStringLiteral("nom") : QStringLiteral("description");
-            for (int mode : {1, 2}) {
-                const QSet<qint64> attendus = recherchePlaine(colonne, mode == 1, texte);
+        for (const ChampArticle champ : {ChampArticle::Nom, ChampArticle::Description}) {
+            const QString colonne = champ == ChampArticle::Nom ? QStringLiteral("nom") : QStringLiteral("description");
+            for (const ModeArticle mode : {ModeArticle::Commencant, ModeArticle::Contenant}) {
+                const bool commence = mode == ModeArticle::Commencant;
+                const QSet<qint64> attendus = recherchePlaine(colonne, commence, texte);
                 const QString cas
                     = QStringLiteral("%1 %2 « %3 »")
-                          .arg(colonne, mode == 1 ? QStringLiteral("commence par") : QStringLiteral("contient"), texte);
+                          .arg(colonne, commence ? QStringLiteral("commence par") : QStringLiteral("contient"), texte);
                 const TListeArticles liste = acces.chercherArticles(champ, mode, texte);
                 QSet<qint64> trouves;
                 for (int i = 1; i <= liste.nombre(); ++i)
@@ -175,7 +177,7 @@ void TestOrdreEtRecherche::recherchesParIndex()
 
                 TModeleArticles modele;
                 QSet<qint64> listes;
-                if (modele.lister(champ, mode, texte)) {
+                if (modele.lister(static_cast<int>(champ), static_cast<int>(mode), texte)) {
                     while (modele.canFetchMore({}))
                         modele.fetchMore({});
                     for (int r = 0; r < modele.rowCount(); ++r)

@@ -283,6 +283,27 @@ private slots:
         QVERIFY(!vues.textes.at(1).contains(QStringLiteral("Stylo")));
     }
 
+    // Names in a dictionary's order on both engines, case and accents set aside first.
+    void ventesParArticleEnOrdreDesNoms()
+    {
+        boutique();
+        article(1004, QStringLiteral("éponge"), 100, 150);
+        article(1005, QStringLiteral("abricot sec"), 100, 150);
+        article(1006, QStringLiteral("Zèbre en peluche"), 100, 150);
+        Presentations vues;
+        rapportVentesParArticle(false);
+        const QString t = vues.textes.at(0);
+        const QStringList ordre {QStringLiteral("abricot sec"),
+                                 QStringLiteral("Cahier"),
+                                 QStringLiteral("éponge"),
+                                 QStringLiteral("Gomme"),
+                                 QStringLiteral("Stylo"),
+                                 QStringLiteral("Zèbre en peluche")};
+        for (qsizetype i = 1; i < ordre.size(); ++i)
+            QVERIFY2(t.indexOf(ordre.at(i - 1)) >= 0 && t.indexOf(ordre.at(i - 1)) < t.indexOf(ordre.at(i)),
+                     qPrintable(ordre.at(i - 1) + QStringLiteral(" avant ") + ordre.at(i)));
+    }
+
     void ventesParEmploye()
     {
         boutique();
