@@ -1,7 +1,7 @@
 // The rules of the staff accounts: checks of a new or modified account, and the account
 // actions with the last active shop manager kept and the history of an account kept.
 
-#include "aideaccesdonnees.h"
+#include "support/boutiquedetest.h"
 #include "core/administration.h"
 #include "core/authentification.h"
 #include "core/empreinte.h"

@@ -3,7 +3,7 @@
 // while sales or supplies use the article, categories, and the paged article list with
 // its search.
 
-#include "aideaccesdonnees.h"
+#include "support/boutiquedetest.h"
 #include "core/articles.h"
 #include "core/errors.h"
 #include "core/etat.h"

@@ -1,7 +1,7 @@
 // Pointing a workstation at a PostgreSQL server: the values typed, the trial and the
 // installation of the connection, and the connection kept for the next starts.
 
-#include "aideaccesdonnees.h"
+#include "support/boutiquedetest.h"
 #include "core/configurationbase.h"
 #include "support/dossierdetravail.h"
 

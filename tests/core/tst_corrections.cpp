@@ -1,7 +1,7 @@
 // Corrections and deletions of recorded sales and supplies: the stock stays in step, the
 // totals follow the lines, each change is journalled, and an error half-way leaves nothing.
 
-#include "aideaccesdonnees.h"
+#include "support/boutiquedetest.h"
 #include "core/corrections.h"
 #include "core/errors.h"
 #include "core/etat.h"

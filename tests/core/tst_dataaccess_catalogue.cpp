@@ -1,6 +1,6 @@
 // Data access on the catalogue: categories, article searches and lookups, stock moves.
 
-#include "aideaccesdonnees.h"
+#include "support/boutiquedetest.h"
 #include "core/errors.h"
 
 #include <memory>

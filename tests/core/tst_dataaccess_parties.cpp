@@ -1,7 +1,7 @@
 // Data access on clients and suppliers: searches that hide the placeholder rows, writes,
 // and the reassignment of sales and supplies before a party is deleted.
 
-#include "aideaccesdonnees.h"
+#include "support/boutiquedetest.h"
 #include "core/errors.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 // Data access on users, login sessions with their journal, and appearance settings.
 
-#include "aideaccesdonnees.h"
+#include "support/boutiquedetest.h"
 #include "core/errors.h"
 
 #include <memory>

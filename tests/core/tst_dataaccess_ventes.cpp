@@ -1,6 +1,6 @@
 // Data access on sales and supplies: numbering, recording in one transaction, searches.
 
-#include "aideaccesdonnees.h"
+#include "support/boutiquedetest.h"
 #include "core/errors.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 // Two workstations recording sales at the same moment on one database: every sale gets
 // its own number, keeps all its lines, and the stock goes down by exactly what was sold.
 
-#include "aideaccesdonnees.h"
+#include "support/boutiquedetest.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "../shell/programmedetest.h"
+#include "support/fenetresdetest.h"
 
 #include "core/dataaccess.h"
 #include "core/etat.h"

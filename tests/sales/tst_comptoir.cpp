@@ -8,7 +8,6 @@
 #include "parties/formclient.h"
 #include "sales/formchgcant.h"
 #include "sales/formfindappvente.h"
-#include "shell/application.h"
 #include "shell/commandes.h"
 #include "shell/formprinc.h"
 #include "shell/programme.h"
@@ -75,7 +74,7 @@ private:
     }
     qint64 nombre(const QString& sql, const QVariantList& valeurs = {})
     {
-        return test::nombre(c->module(), sql, valeurs);
+        return test::compter(c->module(), sql, valeurs);
     }
 
     std::optional<ComptoirDeTest> c;
@@ -600,12 +599,6 @@ void TestComptoir::menuFacturer()
         [](QDialog& v) { QCOMPARE(ComptoirDeTest::dans(v, "sedtNumVente")->text(), "1"); }));
 }
 
-int main(int argc, char** argv)
-{
-    TalvexApplication application(argc, argv);
-    TestComptoir test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+TALVEX_TEST_FENETRES(TestComptoir)
 
 #include "tst_comptoir.moc"

@@ -1,13 +1,13 @@
 // The counter's rules without a screen: prices and amounts, the cart, the recording of a
 // sale as one whole, and the picker's list read page by page.
 
-#include "boutiquedetest.h"
 #include "core/dataaccess.h"
 #include "core/errors.h"
 #include "core/montants.h"
 #include "core/panier.h"
 #include "core/recherchearticles.h"
 #include "support/basedetest.h"
+#include "support/boutiquedetest.h"
 
 #include <QAbstractItemModelTester>
 #include <QtTest>
@@ -317,8 +317,8 @@ void TestPanier::enregistrerVente()
 
     QCOMPARE(enregistrerVenteComptoir(module(), *vente), 2);
     QCOMPARE(vente->codevente, "2");
-    QCOMPARE(nombre(module(), "SELECT COUNT(*) FROM tb_detailvente_art WHERE codevente=2"), 2);
-    QCOMPARE(nombre(module(), "SELECT relicat FROM tb_vente WHERE codevente=2"), qint64(30000 - 26251));
+    QCOMPARE(compter(module(), "SELECT COUNT(*) FROM tb_detailvente_art WHERE codevente=2"), 2);
+    QCOMPARE(compter(module(), "SELECT relicat FROM tb_vente WHERE codevente=2"), qint64(30000 - 26251));
     QCOMPARE(stock(module(), 62), -7);
     QCOMPARE(stock(module(), 61), 8);
 }
@@ -336,8 +336,8 @@ void TestPanier::enregistrerVenteArticleDisparu()
     } catch (const EArticleAbsent& e) {
         QVERIFY2(e.message().startsWith("L'article 61 n'existe plus"), qPrintable(e.message()));
     }
-    QCOMPARE(nombre(module(), "SELECT COUNT(*) FROM tb_vente"), 0);
-    QCOMPARE(nombre(module(), "SELECT COUNT(*) FROM tb_detailvente_art"), 0);
+    QCOMPARE(compter(module(), "SELECT COUNT(*) FROM tb_vente"), 0);
+    QCOMPARE(compter(module(), "SELECT COUNT(*) FROM tb_detailvente_art"), 0);
     QCOMPARE(stock(module(), 62), 3);
     QVERIFY(!module().enTransaction());
 }

@@ -2,7 +2,7 @@
 // followed at once by the titles and the reports; the database configuration, trying the
 // server before leaving the database in use.
 
-#include "../shell/programmedetest.h"
+#include "support/fenetresdetest.h"
 
 #include "core/configurationbase.h"
 #include "core/etat.h"

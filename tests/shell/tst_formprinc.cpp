@@ -1,4 +1,4 @@
-#include "programmedetest.h"
+#include "support/fenetresdetest.h"
 
 #include "core/etat.h"
 #include "core/profilsociete.h"

@@ -54,9 +54,9 @@ public:
         module().executer(QStringLiteral("INSERT INTO tb_fournisseur (nom, prenom, adresse, telephone) "
                                          "VALUES (?, ?, 'Marché central', ?)"),
                           {nom, prenom, telephone});
-        return nombre(module(), QStringLiteral("SELECT MAX(codefournisseur) FROM tb_fournisseur"));
+        return compter(module(), QStringLiteral("SELECT MAX(codefournisseur) FROM tb_fournisseur"));
     }
-    qint64 codeNeant() { return nombre(module(), "SELECT codefournisseur FROM tb_fournisseur WHERE nom='NEANT'"); }
+    qint64 codeNeant() { return compter(module(), "SELECT codefournisseur FROM tb_fournisseur WHERE nom='NEANT'"); }
 };
 
 } // namespace talvex::test

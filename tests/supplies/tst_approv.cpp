@@ -45,7 +45,7 @@ private:
     TForm_Approv& approv() { return c->approv(); }
     QTableView* grille() { return c->dansApprov<QTableView>("StringGrid_liste_approv"); }
     bool bouton(const char* nom) { return c->dansApprov<QPushButton>(nom)->isEnabled(); }
-    qint64 nombre(const QString& sql) { return test::nombre(c->module(), sql); }
+    qint64 nombre(const QString& sql) { return test::compter(c->module(), sql); }
     // "&Accepter" of the supply window, then `pendant` in the confirmation.
     bool confirmer(const std::function<void(QDialog&)>& pendant)
     {

@@ -57,7 +57,7 @@ private:
     {
         return colonne::texte(c->module().valeurUnique("SELECT incident FROM tb_session ORDER BY codesession DESC"));
     }
-    qint64 nombre(const QString& sql) { return test::nombre(c->module(), sql); }
+    qint64 nombre(const QString& sql) { return test::compter(c->module(), sql); }
 
     std::optional<ReceptionDeTest> c;
 };

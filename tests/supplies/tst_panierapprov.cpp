@@ -1,12 +1,12 @@
 // The supply cart's rules without a screen: lines by code, quantities and prices, the
 // pending supply, and its recording as one whole.
 
-#include "../sales/boutiquedetest.h"
 #include "core/dataaccess.h"
 #include "core/errors.h"
 #include "core/montants.h"
 #include "core/panierapprov.h"
 #include "support/basedetest.h"
+#include "support/boutiquedetest.h"
 
 #include <QAbstractItemModelTester>
 #include <QtTest>
@@ -159,14 +159,14 @@ void TestPanierApprov::enregistrer()
     QCOMPARE(enregistrerReception(module(), *autre), 1);
     QCOMPARE(enregistrerReception(module(), *approvisionnement), 2);
     QCOMPARE(approvisionnement->codeapprov, "2");
-    QCOMPARE(nombre(module(), "SELECT COUNT(*) FROM tb_detailapprov_art WHERE codeapprov=2"), 2);
-    QCOMPARE(nombre(module(), "SELECT codefournisseur FROM tb_approvisionnement WHERE codeapprov=2"),
+    QCOMPARE(compter(module(), "SELECT COUNT(*) FROM tb_detailapprov_art WHERE codeapprov=2"), 2);
+    QCOMPARE(compter(module(), "SELECT codefournisseur FROM tb_approvisionnement WHERE codeapprov=2"),
              acces.getFournisseurParNom("NEANT"));
     // -2 in stock, twice 10 received.
     QCOMPARE(stock(module(), 70), 18);
     QCOMPARE(stock(module(), 61), 12);
     // The purchase price written is the line's; the article's own is unchanged.
-    QCOMPARE(nombre(module(), "SELECT prixachatuniataire FROM tb_article WHERE codearticle=70"), 900);
+    QCOMPARE(compter(module(), "SELECT prixachatuniataire FROM tb_article WHERE codearticle=70"), 900);
 }
 
 void TestPanierApprov::enregistrerRefuse_data()
@@ -188,7 +188,7 @@ void TestPanierApprov::enregistrerRefuse()
     fournisseur.nom = "Diallo";
     fournisseur.prenom = "Awa";
     QVERIFY(acces.insererFournisseur(fournisseur));
-    const qint64 code = nombre(module(), "SELECT MAX(codefournisseur) FROM tb_fournisseur");
+    const qint64 code = compter(module(), "SELECT MAX(codefournisseur) FROM tb_fournisseur");
     QVERIFY(acces.getFournisseurParCode(QString::number(code)));
     QCOMPARE(acces.getFournisseurParCode(QString::number(acces.getFournisseurParNom("NEANT")))->nom, "NEANT");
 
@@ -208,8 +208,8 @@ void TestPanierApprov::enregistrerRefuse()
     } catch (const Erreur& e) {
         QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
     }
-    QCOMPARE(nombre(module(), "SELECT COUNT(*) FROM tb_approvisionnement"), 0);
-    QCOMPARE(nombre(module(), "SELECT COUNT(*) FROM tb_detailapprov_art"), 0);
+    QCOMPARE(compter(module(), "SELECT COUNT(*) FROM tb_approvisionnement"), 0);
+    QCOMPARE(compter(module(), "SELECT COUNT(*) FROM tb_detailapprov_art"), 0);
     QCOMPARE(stock(module(), 70), -2);
     QVERIFY(!module().enTransaction());
 }

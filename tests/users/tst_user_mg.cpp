@@ -2,7 +2,7 @@
 // account actions with their confirmations, boxes and journal codes, creation and
 // modification with their checks, and the session report.
 
-#include "../shell/programmedetest.h"
+#include "support/fenetresdetest.h"
 
 #include "core/authentification.h"
 #include "core/dataaccess.h"

@@ -1,7 +1,8 @@
 #pragma once
 
-// Small fixtures shared by the data-access tests: rows written straight into the tables,
-// counts read back, hostile texts, and a statement made to fail on demand.
+// The test shop and small fixtures shared by the tests of the data and of the carts: rows
+// written straight into the tables, figures read back, hostile texts, and a statement made
+// to fail on demand. Core only: no widgets.
 
 #include "core/dataaccess.h"
 #include "core/datamodule.h"
@@ -14,6 +15,7 @@
 
 namespace talvex::test {
 
+// A whole number read from the database (0 for none).
 inline qint64 compter(TDataModule_TALVEX& m, const QString& sql, const QVariantList& valeurs = {})
 {
     return colonne::entier(m.valeurUnique(sql, valeurs));
@@ -41,6 +43,35 @@ inline void creerArticle(TDataModule_TALVEX& m,
 inline qint64 stock(TDataModule_TALVEX& m, qint64 code)
 {
     return compter(m, "SELECT cantstock FROM tb_article WHERE codearticle=?", {code});
+}
+
+// A few articles of a small shop, written in one transaction.
+struct ArticleDeTest
+{
+    qint64 code;
+    QString nom;
+    QString description;
+    double prix;
+    qint32 stock;
+};
+
+inline void ajouterArticles(TDataModule_TALVEX& m, const QList<ArticleDeTest>& articles)
+{
+    Transaction transaction(m);
+    for (const ArticleDeTest& a : articles)
+        creerArticle(m, a.code, a.nom, a.stock, a.description, a.prix);
+    transaction.valider();
+}
+
+// The shop of the cart and counter tests: prices that round up and down, one short stock.
+inline void boutiqueDeTest(TDataModule_TALVEX& m)
+{
+    ajouterArticles(m,
+                    {{61, "Savon", "Savon de Marseille 300 g", 1250.60, 10},
+                     {62, "Lait", "Lait concentré sucré", 5000, 3},
+                     {63, "Riz", "Riz parfumé 5 kg", 2500.40, 100},
+                     {640, "Sardines", "Sardines à l'huile", 750, 20},
+                     {6111000000017, "Eau minérale", "Eau minérale 1,5 l", 300, 48}});
 }
 
 // Codes of a list's records, in the list's order.

@@ -1,4 +1,4 @@
-#include "programmedetest.h"
+#include "support/fenetresdetest.h"
 
 #include "core/datamodule.h"
 #include "core/empreinte.h"
@@ -16,23 +16,72 @@
 
 namespace talvex::test {
 
-ProgrammeDeTest::ProgrammeDeTest(const std::function<void()>& avantFenetres)
+FenetresDeTest::FenetresDeTest()
     : maintenant(QDate(2024, 3, 15), QTime(9, 30, 12))
 {
     QStandardPaths::setTestModeEnabled(true);
     reinitialiserEtat();
+    m_horlogePrecedente = horloge::remplacerSource([this] { return maintenant; });
+}
+
+FenetresDeTest::~FenetresDeTest()
+{
+    horloge::remplacerSource(std::move(m_horlogePrecedente));
+    reinitialiserEtat();
+}
+
+bool FenetresDeTest::activer(QWidget& fenetre)
+{
+    QCoreApplication::processEvents();
+    fenetre.activateWindow();
+    return QTest::qWaitFor([&fenetre] { return QApplication::activeWindow() == &fenetre; });
+}
+
+bool FenetresDeTest::pendantModal(const char* nom,
+                                  const std::function<void()>& ouvrir,
+                                  const std::function<void(QDialog&)>& pendant)
+{
+    const QString attendu = nom ? QString::fromLatin1(nom) : QString();
+    const char* designation = nom ? nom : "the modal window";
+    bool vu = false;
+    QWidget* avant = QApplication::activeWindow();
+    QTimer guetteur;
+    guetteur.setInterval(5);
+    QObject::connect(&guetteur, &QTimer::timeout, [&] {
+        auto* fenetre = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!fenetre || (nom && fenetre->objectName() != attendu))
+            return;
+        guetteur.stop();
+        vu = true;
+        if (!activer(*fenetre))
+            qWarning("%s is not active", designation);
+        pendant(*fenetre);
+        if (fenetre->isVisible())
+            fenetre->reject();
+    });
+    guetteur.start();
+    ouvrir();
+    if (!vu && !QTest::qWaitFor([&vu] { return vu; }, 1000))
+        qWarning("%s was not shown", designation);
+    guetteur.stop();
+    // As a window manager would: the window that opened it is active again.
+    if (vu && avant && avant->isVisible() && !activer(*avant))
+        qWarning("the window under %s is not active again", designation);
+    return vu;
+}
+
+ProgrammeDeTest::ProgrammeDeTest(const std::function<void()>& avantFenetres)
+{
     if (avantFenetres)
         avantFenetres();
-    m_horlogePrecedente = horloge::remplacerSource([this] { return maintenant; });
     m_programme = std::make_unique<Programme>([] {});
     principale().show();
 }
 
 ProgrammeDeTest::~ProgrammeDeTest()
 {
+    // The windows go before the database.
     m_programme.reset();
-    horloge::remplacerSource(std::move(m_horlogePrecedente));
-    reinitialiserEtat();
 }
 
 TForm_princ& ProgrammeDeTest::principale() const
@@ -52,23 +101,6 @@ void ProgrammeDeTest::choisir(const QString& nom)
 {
     QMetaObject::invokeMethod(entree(nom), &QAction::trigger, Qt::QueuedConnection);
     QCoreApplication::processEvents();
-}
-
-void ProgrammeDeTest::pendantModal(const std::function<void()>& ouvrir, const std::function<void(QDialog&)>& pendant)
-{
-    bool vu = false;
-    QTimer::singleShot(0, [&] {
-        auto* fenetre = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!fenetre)
-            return;
-        vu = true;
-        pendant(*fenetre);
-        if (fenetre->isVisible())
-            fenetre->reject();
-    });
-    ouvrir();
-    if (!vu)
-        qWarning("no modal window was shown");
 }
 
 void ProgrammeDeTest::saisirConnexion(QDialog& connexion, const QString& login, const QString& motDePasse)

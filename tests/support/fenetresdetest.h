@@ -6,6 +6,8 @@
 #include "support/messagesscriptees.h"
 
 #include <QDateTime>
+#include <QLineEdit>
+#include <QWidget>
 #include <QtTest>
 
 #include <functional>
@@ -21,33 +23,68 @@ class TForm_princ;
 
 namespace talvex::test {
 
-// The program as it starts, for one test: a fresh database and working directory, the
-// process-wide state of a new run, a fixed clock, scripted messages and every window.
-class ProgrammeDeTest
+// What every window test starts from: a fresh database and working directory, the
+// process-wide state of a new run, a fixed clock, scripted messages; and the ways to reach
+// a control and to work in a modal window.
+class FenetresDeTest
 {
 public:
-    // `avantFenetres` runs in the fresh working directory before the windows are created.
-    explicit ProgrammeDeTest(const std::function<void()>& avantFenetres = {});
-    ProgrammeDeTest(const ProgrammeDeTest&) = delete;
-    ProgrammeDeTest& operator=(const ProgrammeDeTest&) = delete;
-    ~ProgrammeDeTest();
+    FenetresDeTest();
+    FenetresDeTest(const FenetresDeTest&) = delete;
+    FenetresDeTest& operator=(const FenetresDeTest&) = delete;
+    ~FenetresDeTest();
 
-    TForm_princ& principale() const;
     MessagesScriptees& messages() { return m_messages; }
     TDataModule_TALVEX& module() { return m_base.module(); }
 
     // The instant the program reads as "now".
     QDateTime maintenant;
 
+    // The control of that object name in the window (fails the test when missing).
+    template<typename Widget = QLineEdit>
+    static Widget* dans(const QWidget& fenetre, const char* nom)
+    {
+        auto* w = fenetre.findChild<Widget*>(QString::fromLatin1(nom));
+        if (!w)
+            qFatal("no control %s", nom);
+        return w;
+    }
+
+    // Makes the window the active one, once the activations still under way are done.
+    static bool activer(QWidget& fenetre);
+
+    // Runs `ouvrir`, which shows a modal window (at once, or a moment later as a button's
+    // key does), and `pendant` on it once it is up and active; the window is closed (reject)
+    // if `pendant` leaves it open, and the window under it is active again. With `nom`, only
+    // the window of that object name counts. False when no such window was shown.
+    static bool
+    pendantModal(const char* nom, const std::function<void()>& ouvrir, const std::function<void(QDialog&)>& pendant);
+    static bool pendantModal(const std::function<void()>& ouvrir, const std::function<void(QDialog&)>& pendant)
+    {
+        return pendantModal(nullptr, ouvrir, pendant);
+    }
+
+private:
+    BaseDeTest m_base;
+    MessagesScriptees m_messages;
+    horloge::Source m_horlogePrecedente;
+};
+
+// The program as it starts, for one test: every window under the main window, shown.
+class ProgrammeDeTest : public FenetresDeTest
+{
+public:
+    // `avantFenetres` runs in the fresh working directory before the windows are created.
+    explicit ProgrammeDeTest(const std::function<void()>& avantFenetres = {});
+    ~ProgrammeDeTest();
+
+    TForm_princ& principale() const;
+
     // An entry of the menus by its object name (fails the test when missing).
     QAction* entree(const QString& nom) const;
     // Chooses a menu entry as the user would: the handler runs from the event loop, so an
     // error it raises goes to the default error display.
     void choisir(const QString& nom);
-
-    // Runs `ouvrir`, which shows a modal window, and `pendant` on that window once it is
-    // up; the window is closed (reject) if `pendant` leaves it open.
-    void pendantModal(const std::function<void()>& ouvrir, const std::function<void(QDialog&)>& pendant);
 
     // Types the login and the password in the login window (already up) and clicks "&Connecter".
     static void saisirConnexion(QDialog& connexion, const QString& login, const QString& motDePasse);
@@ -72,9 +109,6 @@ public:
     QList<LigneSession> sessions();
 
 private:
-    BaseDeTest m_base;
-    MessagesScriptees m_messages;
-    horloge::Source m_horlogePrecedente;
     std::unique_ptr<Programme> m_programme;
 };
 
