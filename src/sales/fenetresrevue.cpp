@@ -5,6 +5,7 @@
 #include "core/montants.h"
 #include "kit/barreaide.h"
 #include "kit/controles.h"
+#include "kit/fenetres.h"
 #include "kit/grilles.h"
 #include "kit/grouperadio.h"
 #include "kit/messages.h"
@@ -414,8 +415,7 @@ TFenetreCorrectionLigne::TFenetreCorrectionLigne(const DescriptionRevue& descrip
 {
     setObjectName(QString::fromLatin1(description.objetCorrection));
     setWindowTitle(description.titreCorrection);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-    setFixedSize(description.tailleCorrection);
+    fixerTaille(*this, description.tailleCorrection);
     const bool approvisionnement = description.genre == GenreMouvement::Approvisionnement;
     if (approvisionnement) {
         setToolTip(description.titreCorrection);
@@ -532,8 +532,7 @@ TFenetreRechercheMouvement::TFenetreRechercheMouvement(const DescriptionRevue& d
 {
     setObjectName(QString::fromLatin1(description.objetRecherche));
     setWindowTitle(description.titreRecherche);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-    setFixedSize(description.tailleRecherche);
+    fixerTaille(*this, description.tailleRecherche);
     donnerAide(*m_parametre, QStringLiteral("Parametre de recherche d'un approvisionnement"));
     donnerAide(*m_date, QStringLiteral("Choisissez la date de l'approvisionnement"));
     m_parametre->setItemIndex(0);
@@ -676,8 +675,7 @@ TFenetreRevue::TFenetreRevue(const DescriptionRevue& description, QWidget* paren
 {
     setObjectName(QString::fromLatin1(description.objet));
     setWindowTitle(description.titre);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-    setFixedSize(description.taille);
+    fixerTaille(*this, description.taille);
     construire();
     m_mouvements->refus = [this](IssueCorrection issue, const QString& saisi) {
         afficherMessage(messageCorrection(m_description, issue, saisi), genre::Avertissement, bouton::Ok);

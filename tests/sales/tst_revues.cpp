@@ -116,7 +116,8 @@ class TestRevues : public QObject
     }
     qint64 nombre(GenreMouvement g, qint64 numero)
     {
-        return talvex::test::nombre(m(), QString("SELECT COUNT(*) FROM %1 WHERE %2=?").arg(table(g), cle(g)), {numero});
+        return talvex::test::compter(
+            m(), QString("SELECT COUNT(*) FROM %1 WHERE %2=?").arg(table(g), cle(g)), {numero});
     }
     static QString cellule(QTableView& grille, int ligne, int colonne)
     {
