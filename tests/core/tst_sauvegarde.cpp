@@ -2,7 +2,7 @@
 // records sales holds a consistent state; a good copy restores, a truncated file or a
 // file of another program is refused and the database in use stays as it was.
 
-#include "aideaccesdonnees.h"
+#include "support/boutiquedetest.h"
 #include "core/sauvegarde.h"
 #include "support/dossierdetravail.h"
 
