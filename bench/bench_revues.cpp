@@ -12,9 +12,9 @@
 
 #include "core/datamodule.h"
 #include "core/etat.h"
-#include "kit/messages.h"
 #include "sales/formventemod.h"
 #include "shell/application.h"
+#include "kit/messages.h"
 #include "supplies/formapprovmod.h"
 
 #include <benchmark/benchmark.h>

@@ -13,8 +13,7 @@
 #include "reports/impression.h"
 #include "reports/moteurrapports.h"
 #include "reports/rapports.h"
-#include "support/basedetest.h"
-#include "support/messagesscriptees.h"
+#include "support/fenetresdetest.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -32,7 +31,7 @@
 
 using namespace talvex;
 using namespace talvex::rapports;
-using talvex::test::BaseDeTest;
+using talvex::test::FenetresDeTest;
 using talvex::test::MessagesScriptees;
 
 namespace {
@@ -81,9 +80,8 @@ class TestEtats : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<BaseDeTest> base;
-    horloge::Source ancienneHorloge;
-    TDataModule_TALVEX& m() { return base->module(); }
+    std::unique_ptr<FenetresDeTest> fenetres;
+    TDataModule_TALVEX& m() { return fenetres->module(); }
 
     void article(qint64 code, const QString& nom, double achat, double vente)
     {
@@ -135,17 +133,12 @@ class TestEtats : public QObject
 private slots:
     void init()
     {
-        base = std::make_unique<BaseDeTest>();
-        reinitialiserEtat();
+        fenetres = std::make_unique<FenetresDeTest>();
+        fenetres->maintenant = QDateTime(AUJOURDHUI, QTime(10, 0));
         reinitialiserReglagesMoteur();
         reglagesMoteur().dialogueSortieAutorise = false;
-        ancienneHorloge = horloge::remplacerSource([] { return QDateTime(AUJOURDHUI, QTime(10, 0)); });
     }
-    void cleanup()
-    {
-        horloge::remplacerSource(ancienneHorloge);
-        base.reset();
-    }
+    void cleanup() { fenetres.reset(); }
 
     void titresDesVentes_data()
     {
@@ -391,7 +384,7 @@ private slots:
     {
         boutique();
         Presentations vues;
-        MessagesScriptees messages;
+        MessagesScriptees& messages = fenetres->messages();
         QWidget principale;
         auto& fenetre = *new TForm_Date_Selector(&principale);
         etat().demandeResume = true;
@@ -418,7 +411,7 @@ private slots:
     {
         boutique();
         Presentations vues;
-        MessagesScriptees messages;
+        MessagesScriptees& messages = fenetres->messages();
         QWidget principale;
         auto& fenetre = *new TForm_selector_reporting(&principale);
         fenetre.show();
@@ -456,7 +449,7 @@ private slots:
         boutique();
         vente(201, QDate(2023, 1, 10), 1, 1001, 2, 500); // cost 600
         vente(202, QDate(2023, 2, 28), 1, 1002, 4, 100); // cost 240
-        MessagesScriptees messages;
+        MessagesScriptees& messages = fenetres->messages();
         QWidget principale;
         auto& fenetre = *new TForm_statistic(&principale);
         fenetre.show();
@@ -502,7 +495,7 @@ private slots:
     void graphiqueResumeEtMessages()
     {
         boutique();
-        MessagesScriptees messages;
+        MessagesScriptees& messages = fenetres->messages();
         QWidget principale;
         auto& fenetre = *new TForm_statistic(&principale);
         fenetre.show();

@@ -1,7 +1,7 @@
 // Whole sales at the counter, driven through the windows by their object names: the sale
 // window, the article picker, the quantity pop-up and the payment window.
 
-#include "comptoirdetest.h"
+#include "support/comptoirdetest.h"
 #include "core/dataaccess.h"
 #include "core/montants.h"
 #include "core/panier.h"

@@ -2,11 +2,12 @@
 // corrections and deletions with the stock and totals in step, their journal codes and
 // messages, refusals, search, the supplies grid edited in place, a sale deleted elsewhere.
 
-#include "comptoirdetest.h"
 #include "core/journal.h"
 #include "kit/grouperadio.h"
 #include "sales/formventemod.h"
 #include "supplies/formapprovmod.h"
+#include "support/boutiquedetest.h"
+#include "support/fenetresdetest.h"
 #include "support/lignesdetest.h"
 
 #include <QAction>
@@ -55,10 +56,10 @@ class TestRevues : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<BaseDeTest> base;
-    std::unique_ptr<MessagesScriptees> messages;
+    std::unique_ptr<FenetresDeTest> fenetres;
     std::unique_ptr<QWidget> principale;
-    TDataModule_TALVEX& m() { return base->module(); }
+    TDataModule_TALVEX& m() { return fenetres->module(); }
+    MessagesScriptees& messages() { return fenetres->messages(); }
 
     const char* table(GenreMouvement g) { return estVente(g) ? "tb_vente" : "tb_approvisionnement"; }
     const char* cle(GenreMouvement g) { return estVente(g) ? "codevente" : "codeapprov"; }
@@ -102,7 +103,7 @@ class TestRevues : public QObject
         else
             fenetre = new TForm_approv_mod(principale.get());
         fenetre->show();
-        ComptoirDeTest::activer(*fenetre);
+        FenetresDeTest::activer(*fenetre);
         return *fenetre;
     }
 
@@ -136,18 +137,18 @@ class TestRevues : public QObject
     {
         fenetre.choisirLigne(ligne);
         const char* nom = estVente(fenetre.mouvements().liste().genre()) ? "Form_vente_mod_art" : "Form_approv_mod_art";
-        return ComptoirDeTest::pendantModal(
+        return FenetresDeTest::pendantModal(
             nom,
             [&] { raccourci(fenetre, QKeySequence("Ctrl+M")); },
             [&](QDialog& correction) {
-                auto* champQuantite = ComptoirDeTest::dans(correction, "sedt_cant");
+                auto* champQuantite = FenetresDeTest::dans(correction, "sedt_cant");
                 champQuantite->clear();
                 QTest::keyClicks(champQuantite, quantite);
                 // The price as stored (a sale price with decimals cannot be typed).
-                auto* champPrix = ComptoirDeTest::dans(correction, "sedt_prixachat");
+                auto* champPrix = FenetresDeTest::dans(correction, "sedt_prixachat");
                 champPrix->setText(prix);
                 emit champPrix->textEdited(prix);
-                QTest::mouseClick(ComptoirDeTest::dans<QPushButton>(correction, "sbtn_acepter"), Qt::LeftButton);
+                QTest::mouseClick(FenetresDeTest::dans<QPushButton>(correction, "sbtn_acepter"), Qt::LeftButton);
                 if (resteOuverte)
                     *resteOuverte = correction.isVisible();
             });
@@ -156,18 +157,14 @@ class TestRevues : public QObject
 private slots:
     void init()
     {
-        reinitialiserEtat();
-        base = std::make_unique<BaseDeTest>();
-        messages = std::make_unique<MessagesScriptees>();
+        fenetres = std::make_unique<FenetresDeTest>();
         principale = std::make_unique<QWidget>();
         remplir();
     }
     void cleanup()
     {
         principale.reset();
-        messages.reset();
-        base.reset();
-        reinitialiserEtat();
+        fenetres.reset();
     }
 
     void ouverture_data() { deuxGenres(); }
@@ -204,14 +201,14 @@ void TestRevues::ouverture()
     QCOMPARE(f.lignes().rowCount(), 3);
     QCOMPARE(cellule(f.grilleLignes(), 1, 0), "6112");
     QCOMPARE(cellule(f.grilleLignes(), 1, 3), "5000");
-    QCOMPARE(ComptoirDeTest::dans(f, "sedt_nom")->text(), "article 6111");
-    QCOMPARE(ComptoirDeTest::dans(f, "sedtstock")->text(), "50");
+    QCOMPARE(FenetresDeTest::dans(f, "sedt_nom")->text(), "article 6111");
+    QCOMPARE(FenetresDeTest::dans(f, "sedtstock")->text(), "50");
     // Moving to another one shows its lines and article.
     QTest::keyClick(&f.grilleMouvements(), Qt::Key_Down);
     QCOMPARE(f.numeroCourant(), 12);
     QCOMPARE(f.lignes().rowCount(), 1);
-    QCOMPARE(ComptoirDeTest::dans(f, "sedt_nom")->text(), "article 6113");
-    QCOMPARE(ComptoirDeTest::dans(f, "sedt_desc")->text(), "desc 6113");
+    QCOMPARE(FenetresDeTest::dans(f, "sedt_nom")->text(), "article 6113");
+    QCOMPARE(FenetresDeTest::dans(f, "sedt_desc")->text(), "desc 6113");
     // Menus: the shortcuts of "Racourcis", and Escape closes.
     QStringList entrees;
     for (QAction* a : f.findChild<QMenuBar*>()->actions().first()->menu()->actions())
@@ -256,7 +253,7 @@ void TestRevues::correction()
     QFETCH(QString, message);
     TFenetreRevue& f = ouvrir(genre);
     QVERIFY(corriger(f, 0, quantite, prix));
-    QCOMPARE(messages->textes(), QStringList {message});
+    QCOMPARE(messages().textes(), QStringList {message});
     QCOMPARE(talvex::test::stock(m(), RIZ), stock);
     QCOMPARE(total(genre, 7), montant);
     QCOMPARE(journal(), code);
@@ -264,7 +261,7 @@ void TestRevues::correction()
     QCOMPARE(cellule(f.grilleMouvements(), 0, 3), QLocale::c().toString(montant, 'g', 15));
     QCOMPARE(cellule(f.grilleLignes(), 0, 1), quantite);
     QCOMPARE(cellule(f.grilleLignes(), 0, 2), prix);
-    QCOMPARE(ComptoirDeTest::dans(f, "sedtstock")->text(), QString::number(stock));
+    QCOMPARE(FenetresDeTest::dans(f, "sedtstock")->text(), QString::number(stock));
 }
 
 void TestRevues::correctionRefusee_data()
@@ -311,7 +308,7 @@ void TestRevues::correctionRefusee()
     bool resteOuverte = false;
     QVERIFY(corriger(f, 0, quantite, prix, &resteOuverte));
     QVERIFY(resteOuverte);
-    QCOMPARE(messages->textes(), QStringList {message});
+    QCOMPARE(messages().textes(), QStringList {message});
     QCOMPARE(lignes("SELECT codearticle, cantstock FROM tb_article ORDER BY 1")
                  + lignes("SELECT * FROM tb_detailvente_art ORDER BY 1")
                  + lignes("SELECT * FROM tb_detailapprov_art ORDER BY 1"),
@@ -325,14 +322,14 @@ void TestRevues::suppressionLigne()
     TFenetreRevue& f = ouvrir(genre);
     f.choisirLigne(1); // oil, 2
     // Cancelled: nothing changes.
-    messages->repondre(estVente(genre) ? resultat::Annuler : resultat::Non);
+    messages().repondre(estVente(genre) ? resultat::Annuler : resultat::Non);
     raccourci(f, QKeySequence("Ctrl+Del"));
     QCOMPARE(f.lignes().rowCount(), 3);
     QCOMPARE(talvex::test::stock(m(), HUILE), STOCK);
     // Confirmed.
-    messages->repondre(resultat::Ok);
-    QTest::mouseClick(ComptoirDeTest::dans<QPushButton>(f, "sbtn_del_art"), Qt::LeftButton);
-    QCOMPARE(messages->textes(),
+    messages().repondre(resultat::Ok);
+    QTest::mouseClick(FenetresDeTest::dans<QPushButton>(f, "sbtn_del_art"), Qt::LeftButton);
+    QCOMPARE(messages().textes(),
              QStringList(2,
                          estVente(genre) ? "Voulez-vous supprimer cet article?"
                                          : "Voulez-vous supprimer cet article de l'approisionnement ?"));
@@ -348,9 +345,9 @@ void TestRevues::suppressionSeuleLigne()
     QFETCH(GenreMouvement, genre);
     TFenetreRevue& f = ouvrir(genre);
     QVERIFY(f.trouverMouvement(true, "12"));
-    messages->repondre(resultat::Ok);
+    messages().repondre(resultat::Ok);
     raccourci(f, QKeySequence("Ctrl+Del"));
-    QCOMPARE(messages->textes(),
+    QCOMPARE(messages().textes(),
              QStringList {estVente(genre) ? "Si vous supprimez cet article, cette vente sera supprimé aussi!"
                                           : "Si vous supprimez cet article cet approvisionnement sera supprimé aussi"});
     QCOMPARE(nombre(genre, 12), 0);
@@ -363,18 +360,18 @@ void TestRevues::suppressionMouvement()
 {
     QFETCH(GenreMouvement, genre);
     TFenetreRevue& f = ouvrir(genre);
-    messages->repondre(estVente(genre) ? resultat::Non : resultat::Non);
+    messages().repondre(estVente(genre) ? resultat::Non : resultat::Non);
     raccourci(f, QKeySequence("Shift+Del"));
     QCOMPARE(nombre(genre, 7), 1);
-    messages->repondre(estVente(genre) ? resultat::Oui : resultat::Ok);
-    QTest::mouseClick(ComptoirDeTest::dans<QPushButton>(f, estVente(genre) ? "sbtnDelete_vente" : "sbtnDelete_appr"),
+    messages().repondre(estVente(genre) ? resultat::Oui : resultat::Ok);
+    QTest::mouseClick(FenetresDeTest::dans<QPushButton>(f, estVente(genre) ? "sbtnDelete_vente" : "sbtnDelete_appr"),
                       Qt::LeftButton);
     const QString question
         = estVente(genre) ? "Voulez-vous eliminer la vente n° 7?" : "Voulez-vous eliminer l'approvisionnement 7?";
     QStringList attendus {question, question};
     if (!estVente(genre))
         attendus << "Approvisionnement éliminé avec succès";
-    QCOMPARE(messages->textes(), attendus);
+    QCOMPARE(messages().textes(), attendus);
     QCOMPARE(nombre(genre, 7), 0);
     QCOMPARE(talvex::test::stock(m(), RIZ), STOCK - effet(genre, 10));
     QCOMPARE(talvex::test::stock(m(), HUILE), STOCK - effet(genre, 2));
@@ -414,23 +411,23 @@ void TestRevues::recherche()
     QFETCH(QString, message);
     TFenetreRevue& f = ouvrir(genre);
     bool resteOuverte = false;
-    QVERIFY(ComptoirDeTest::pendantModal(
+    QVERIFY(FenetresDeTest::pendantModal(
         estVente(genre) ? "Form_Find_Vente" : "Form_Find_approv",
         [&] { raccourci(f, QKeySequence("Ctrl+F")); },
         [&](QDialog& recherche) {
             auto* groupe = recherche.findChild<TGroupeRadio*>("sRadioGroup_parm");
             groupe->bouton(parametre)->click();
             if (parametre == 0) {
-                QTest::keyClicks(ComptoirDeTest::dans(recherche, "sedt_num"), cle);
-                QTest::keyClick(ComptoirDeTest::dans(recherche, "sedt_num"), Qt::Key_Return);
+                QTest::keyClicks(FenetresDeTest::dans(recherche, "sedt_num"), cle);
+                QTest::keyClick(FenetresDeTest::dans(recherche, "sedt_num"), Qt::Key_Return);
             } else {
                 recherche.findChild<QDateEdit*>("sDateEdit_date")->setDate(QDate::fromString(cle, "dd/MM/yyyy"));
-                QTest::mouseClick(ComptoirDeTest::dans<QPushButton>(recherche, "sbtnFind"), Qt::LeftButton);
+                QTest::mouseClick(FenetresDeTest::dans<QPushButton>(recherche, "sbtnFind"), Qt::LeftButton);
             }
             resteOuverte = recherche.isVisible();
         }));
     QCOMPARE(resteOuverte, !message.isEmpty());
-    QCOMPARE(messages->textes(), message.isEmpty() ? QStringList() : QStringList {message});
+    QCOMPARE(messages().textes(), message.isEmpty() ? QStringList() : QStringList {message});
     QCOMPARE(f.numeroCourant(), courant);
     QCOMPARE(f.lignes().rowCount(), courant == 7 ? 3 : 1);
 }
@@ -479,7 +476,7 @@ void TestRevues::grilleEnPlace()
     QCOMPARE(lignes("SELECT codeapprov, dateapprov, codeutilsateur, moutantapprov FROM tb_approvisionnement "
                     "WHERE codeapprov=7"),
              QStringList {stocke});
-    QCOMPARE(messages->textes(), message.isEmpty() ? QStringList() : QStringList {message});
+    QCOMPARE(messages().textes(), message.isEmpty() ? QStringList() : QStringList {message});
     if (message.isEmpty())
         QCOMPARE(cellule(grille, 0, colonne), texte);
     // The sales grid is read-only.
@@ -502,7 +499,7 @@ void TestRevues::supprimeeAilleurs()
         : "Cet approvisionnement ou cette ligne n'existe plus : il a été supprimé depuis un autre "
           "poste. La liste des approvisionnements est actualisée.";
     QVERIFY(corriger(f, 0, "3", "1000"));
-    QCOMPARE(messages->textes(), QStringList {disparu});
+    QCOMPARE(messages().textes(), QStringList {disparu});
     QCOMPARE(f.mouvements().rowCount(), 2);
     QCOMPARE(f.numeroCourant(), 12);
     QCOMPARE(lignes("SELECT codearticle, cantstock FROM tb_article ORDER BY 1"), stocks);
@@ -510,10 +507,10 @@ void TestRevues::supprimeeAilleurs()
     // The same from a deletion of the whole one.
     TCorrectionsMouvements(genre, m()).supprimerMouvement(12);
     stocks = lignes("SELECT codearticle, cantstock FROM tb_article ORDER BY 1");
-    messages->oublier();
-    messages->repondre(estVente(genre) ? resultat::Oui : resultat::Ok);
+    messages().oublier();
+    messages().repondre(estVente(genre) ? resultat::Oui : resultat::Ok);
     raccourci(f, QKeySequence("Shift+Del"));
-    QCOMPARE(messages->textes().value(1), disparu);
+    QCOMPARE(messages().textes().value(1), disparu);
     QCOMPARE(f.mouvements().rowCount(), 1);
     QCOMPARE(lignes("SELECT codearticle, cantstock FROM tb_article ORDER BY 1"), stocks);
 }

@@ -4,7 +4,7 @@
 
 #include "core/dataaccess.h"
 #include "core/montants.h"
-#include "receptiondetest.h"
+#include "support/receptiondetest.h"
 
 #include <QGroupBox>
 #include <QPlainTextEdit>

@@ -5,7 +5,7 @@
 #include "core/journal.h"
 #include "kit/grouperadio.h"
 #include "parties/fenetresparties.h"
-#include "receptiondetest.h"
+#include "support/receptiondetest.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../sales/comptoirdetest.h"
+#include "support/comptoirdetest.h"
 #include "core/panierapprov.h"
 #include "kit/fenetres.h"
 #include "parties/formfournisseur.h"
