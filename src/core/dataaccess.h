@@ -36,6 +36,13 @@ enum class CriterePartie {
     TelephoneContenant = 7,
     AdresseContenant = 8,
 };
+// What deleting a client or a supplier, its movements moved to the placeholder party (the
+// anonymous client, the "NEANT" supplier), did.
+enum class IssueSuppressionPartie {
+    Supprimee, // movements moved, party deleted
+    SansRemplacant, // no placeholder to take the movements, or the placeholder itself: nothing changed
+    Absente, // no such party: nothing changed
+};
 // chercherUtilisateurs.
 enum class CritereUtilisateur {
     Numero = 0,
@@ -120,8 +127,8 @@ public:
     qint64 getClientParNom(const QString& nom) const;
     bool transfererVentes(const QString& codeClient, const QString& nom) const;
     // Moves the client's sales to the anonymous client, then deletes the client, in one
-    // transaction. True when the client was deleted.
-    bool supprimerClientEtTransfererVentes(const QString& code) const;
+    // transaction.
+    IssueSuppressionPartie supprimerClientEtTransfererVentes(const QString& code) const;
 
     // The same criteria; the "NEANT" supplier is never returned.
     TListeFournisseur chercherFournisseurs(CriterePartie critere, const QString& texte) const;
@@ -133,7 +140,7 @@ public:
     std::unique_ptr<TFournisseur> getFournisseurParCode(const QString& code) const;
     bool transfererApprovisionnements(const QString& codeFournisseur, const QString& nom) const;
     // Moves the supplier's supplies to "NEANT", then deletes the supplier, in one transaction.
-    bool supprimerFournisseurEtTransfererApprovisionnements(const QString& code) const;
+    IssueSuppressionPartie supprimerFournisseurEtTransfererApprovisionnements(const QString& code) const;
 
     // --- Users, sessions, appearance ------------------------------------------------
     TListeUtilisateur chercherUtilisateurs(CritereUtilisateur critere, const QString& texte) const;

@@ -125,7 +125,7 @@ bool transfererMouvements(TDataModule_TALVEX& module, const Partie& p, const QSt
     return module.ecriturePartagee(p.transferer, {numeroParNom(module, p, nom), ancien});
 }
 
-bool supprimerEtTransferer(TDataModule_TALVEX& module, const Partie& p, const QString& code)
+IssueSuppressionPartie supprimerEtTransferer(TDataModule_TALVEX& module, const Partie& p, const QString& code)
 {
     const qint64 numero = valeur::code(code);
     Transaction transaction(module);
@@ -133,11 +133,11 @@ bool supprimerEtTransferer(TDataModule_TALVEX& module, const Partie& p, const QS
     // the movements would be orphaned.
     const qint64 attente = numeroParNom(module, p, p.nomAttente);
     if (attente == 0 || numero == attente)
-        return false;
+        return IssueSuppressionPartie::SansRemplacant;
     transfererMouvements(module, p, code, p.nomAttente);
     const bool supprime = supprimerPartie(module, p, code);
     transaction.valider();
-    return supprime;
+    return supprime ? IssueSuppressionPartie::Supprimee : IssueSuppressionPartie::Absente;
 }
 
 } // namespace
@@ -177,7 +177,7 @@ bool TAccesDonneesuite::transfererVentes(const QString& codeClient, const QStrin
     return transfererMouvements(m_module, clients(), codeClient, nom);
 }
 
-bool TAccesDonneesuite::supprimerClientEtTransfererVentes(const QString& code) const
+IssueSuppressionPartie TAccesDonneesuite::supprimerClientEtTransfererVentes(const QString& code) const
 {
     return supprimerEtTransferer(m_module, clients(), code);
 }
@@ -234,7 +234,7 @@ bool TAccesDonneesuite::transfererApprovisionnements(const QString& codeFourniss
     return transfererMouvements(m_module, fournisseurs(), codeFournisseur, nom);
 }
 
-bool TAccesDonneesuite::supprimerFournisseurEtTransfererApprovisionnements(const QString& code) const
+IssueSuppressionPartie TAccesDonneesuite::supprimerFournisseurEtTransfererApprovisionnements(const QString& code) const
 {
     return supprimerEtTransferer(m_module, fournisseurs(), code);
 }

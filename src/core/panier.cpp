@@ -10,15 +10,7 @@ namespace talvex {
 
 bool memeCodeArticle(const QString& a, const QString& b)
 {
-    const QString ta = a.trimmed();
-    const QString tb = b.trimmed();
-    if (ta.compare(tb, Qt::CaseInsensitive) == 0)
-        return true;
-    bool okA = false;
-    bool okB = false;
-    const qint64 na = ta.toLongLong(&okA);
-    const qint64 nb = tb.toLongLong(&okB);
-    return okA && okB && na == nb;
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 std::unique_ptr<TArticle> articleScanne(const TAccesDonneesuite& acces, const QString& code)

@@ -16,8 +16,9 @@ namespace talvex {
 class TAccesDonneesuite;
 class TDataModule_TALVEX;
 
-// Two codes name the same article: the same text once trimmed, letter case ignored, or
-// the same whole number (a scanned "0061" is the article stored as 61).
+// Two codes are the same cart line's: the same text once trimmed, letter case ignored. A
+// code scanned with leading zeros ("0061") is another text: the database finds the
+// article stored as 61, and it gets a line of its own.
 bool memeCodeArticle(const QString& a, const QString& b);
 
 // The article a code typed or scanned names; none when the code is not a whole number or
@@ -36,8 +37,9 @@ struct ResultatScan
     std::unique_ptr<TArticle> article;
 };
 
-// What the carts of the sale and supply windows share: lines of articles, at most one per
-// article, each with its quantity (>= 1), then one empty row where the next line goes.
+// What the carts of the sale and supply windows share: lines of articles, one per code as
+// typed (memeCodeArticle), each with its quantity (>= 1), then one empty row where the
+// next line goes.
 // `Ligne` holds at least `quantite` and `codearticle`.
 template<typename Ligne>
 class TLignesPanier : public TModeleGrille

@@ -215,6 +215,19 @@ void TModeleArticles::fetchMore(const QModelIndex& parent)
     endInsertRows();
 }
 
+int TModeleArticles::premiereLigne(const std::function<bool(int ligne)>& accepte)
+{
+    for (int ligne = 0;; ++ligne) {
+        if (ligne == rowCount()) {
+            fetchMore({});
+            if (ligne == rowCount())
+                return -1;
+        }
+        if (accepte(ligne))
+            return ligne;
+    }
+}
+
 QString TModeleArticles::texte(int ligne, int colonne) const
 {
     if (ligne < 0 || ligne >= rowCount())

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
 
     // A cell's text ("" outside the rows read).
     QString texte(int ligne, int colonne) const override;
+    // The first row of the whole listing, in its order, for which `accepte` holds: the
+    // pages not read yet are read as needed. -1 when no row does.
+    int premiereLigne(const std::function<bool(int ligne)>& accepte);
 
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;

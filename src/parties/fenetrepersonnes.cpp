@@ -148,14 +148,11 @@ void TFenetrePersonnes::showEvent(QShowEvent* evenement)
         FormShow();
 }
 
-// Each showing starts from the code search and the whole list; the radio groups are set
-// back to match that criterion.
+// Each showing starts from the code search and the whole list. The radio groups keep the
+// user's last choice: "Re&chercher" and a change of group search by them again.
 void TFenetrePersonnes::FormShow()
 {
     reinitialiserGrille();
-    m_parametre->setItemIndex(0);
-    m_mode->setItemIndex(0);
-    m_mode->setEnabled(false);
     m_critere = CriterePartie::CodeCommencant;
     lister({});
     m_recherche->setFocus();

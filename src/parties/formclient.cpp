@@ -104,8 +104,16 @@ void TForm_client::Effacer1Click()
         return;
     // The client's sales go to the anonymous client and the client is deleted together:
     // a failed deletion leaves the sales where they were.
-    if (!TAccesDonneesuite().supprimerClientEtTransfererVentes(client->code))
+    switch (TAccesDonneesuite().supprimerClientEtTransfererVentes(client->code)) {
+    case IssueSuppressionPartie::Supprimee:
+        break;
+    case IssueSuppressionPartie::SansRemplacant:
+        informer(QStringLiteral("Ce client ne peut pas être supprimé car ses ventes vont se perdre : "
+                                "le client anonyme n'existe plus dans la base."));
         return;
+    case IssueSuppressionPartie::Absente:
+        return;
+    }
     journaliserAction(action::suppressionClient(client->code));
     informer(QStringLiteral("Client supprimé avec succès"));
     lister({});

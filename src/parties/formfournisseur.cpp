@@ -100,16 +100,18 @@ void TForm_Fournisseur::Effacer1Click()
     const auto fournisseur = personneChoisie();
     if (!fournisseur)
         return;
-    const TAccesDonneesuite acces;
-    // Without the "NEANT" supplier the supplies would have nobody to go to.
-    if (acces.getFournisseurParNom(QStringLiteral("NEANT")) == 0) {
-        informer(QStringLiteral("Ce fournisseur ne peut pas être supprimé car ses approvisionnements vont se perdre"));
-        return;
-    }
     // The supplies go to "NEANT" and the supplier is deleted together: a failed deletion
     // leaves the supplies where they were.
-    if (!acces.supprimerFournisseurEtTransfererApprovisionnements(fournisseur->code))
+    switch (TAccesDonneesuite().supprimerFournisseurEtTransfererApprovisionnements(fournisseur->code)) {
+    case IssueSuppressionPartie::Supprimee:
+        break;
+    case IssueSuppressionPartie::SansRemplacant:
+        // Without the "NEANT" supplier the supplies would have nobody to go to.
+        informer(QStringLiteral("Ce fournisseur ne peut pas être supprimé car ses approvisionnements vont se perdre"));
         return;
+    case IssueSuppressionPartie::Absente:
+        return;
+    }
     // A supply waiting for its confirmation must not name a supplier that is gone.
     if (etat().fournisseurChoisi && etat().fournisseurChoisi->codefournisseur == fournisseur->code)
         etat().fournisseurChoisi.reset();

@@ -200,24 +200,22 @@ void TForm_Find_AppVente::localiser()
 {
     const QString texte = m_recherche->text().trimmed();
     const int colonne = colonneRecherchee();
-    for (int ligne = 0; ligne < m_modele->rowCount(); ++ligne) {
-        const QString cellule = m_modele->texte(ligne, colonne);
-        if (!cellule.contains(texte, Qt::CaseSensitive))
-            continue;
-        m_recherche->setText(cellule);
-        relister();
-        // The list now begins with the rows holding that text: the first equal one is it.
-        int choisie = 0;
-        for (int i = 0; i < m_modele->rowCount(); ++i) {
-            if (m_modele->texte(i, colonne) == cellule) {
-                choisie = i;
-                break;
-            }
-        }
-        choisirLigne(*m_grille, choisie);
-        m_grille->setFocus();
+    // Searched in the whole listing, not only in the rows read so far.
+    const int trouvee = m_modele->premiereLigne(
+        [&](int ligne) { return m_modele->texte(ligne, colonne).contains(texte, Qt::CaseSensitive); });
+    if (trouvee < 0)
         return;
-    }
+    const QString code = m_modele->texte(trouvee, TModeleArticles::Code);
+    m_recherche->setText(m_modele->texte(trouvee, colonne));
+    relister();
+    // The article found, wherever the new listing puts it; never another one.
+    const int choisie
+        = m_modele->premiereLigne([&](int ligne) { return m_modele->texte(ligne, TModeleArticles::Code) == code; });
+    if (choisie >= 0)
+        choisirLigne(*m_grille, choisie);
+    else
+        m_grille->setCurrentIndex({});
+    m_grille->setFocus();
 }
 
 void TForm_Find_AppVente::StringGrid_ArticlesClick()

@@ -1,8 +1,8 @@
 // Data access on clients and suppliers: searches that hide the placeholder rows, writes,
 // and the reassignment of sales and supplies before a party is deleted.
 
-#include "support/boutiquedetest.h"
 #include "core/errors.h"
+#include "support/boutiquedetest.h"
 
 #include <memory>
 
@@ -159,7 +159,8 @@ void TestParties::chercherFournisseurs()
     QFETCH(QStringList, attendu);
     creerFournisseurs();
     // Only the row named exactly "NEANT" is hidden; "neant" and "NEANT " are ordinary suppliers.
-    QCOMPARE(codes(acces().chercherFournisseurs(CriterePartie(critere), texte), &TFournisseur::codefournisseur), attendu);
+    QCOMPARE(codes(acces().chercherFournisseurs(CriterePartie(critere), texte), &TFournisseur::codefournisseur),
+             attendu);
 }
 
 void TestParties::modifierClient_data()
@@ -196,7 +197,8 @@ void TestParties::modifierEtSupprimerFournisseur()
     QVERIFY(!acces().modifierFournisseur(personne<TFournisseur>("X", "Y", "", ""), "9"));
     QVERIFY(acces().supprimerFournisseur("3"));
     QVERIFY(!acces().supprimerFournisseur("3"));
-    QCOMPARE(codes(acces().chercherFournisseurs(CriterePartie::CodeCommencant, ""), &TFournisseur::codefournisseur), (QStringList {"2", "4"}));
+    QCOMPARE(codes(acces().chercherFournisseurs(CriterePartie::CodeCommencant, ""), &TFournisseur::codefournisseur),
+             (QStringList {"2", "4"}));
 }
 
 void TestParties::getParNom()
@@ -230,25 +232,27 @@ void TestParties::supprimerEtTransferer()
     creerClients();
     creerFournisseurs();
     creerMouvements();
-    QVERIFY(acces().supprimerClientEtTransfererVentes("2"));
-    QVERIFY(acces().supprimerFournisseurEtTransfererApprovisionnements("2"));
+    using I = IssueSuppressionPartie;
+    QCOMPARE(acces().supprimerClientEtTransfererVentes("2"), I::Supprimee);
+    QCOMPARE(acces().supprimerFournisseurEtTransfererApprovisionnements("2"), I::Supprimee);
     QCOMPARE(proprietaires(), (QStringList {"1", "1", "3", "1", "1", "3"}));
     QCOMPARE(compter(m(), "SELECT COUNT(*) FROM tb_client WHERE codeclient=2"), 0);
     QCOMPARE(compter(m(), "SELECT COUNT(*) FROM tb_fournisseur WHERE codefournisseur=2"), 0);
     // A party without sales or supplies is deleted all the same; a missing one is not.
-    QVERIFY(acces().supprimerClientEtTransfererVentes("4"));
-    QVERIFY(acces().supprimerFournisseurEtTransfererApprovisionnements("4"));
-    QVERIFY(!acces().supprimerClientEtTransfererVentes("40"));
-    QVERIFY(!acces().supprimerFournisseurEtTransfererApprovisionnements("40"));
+    QCOMPARE(acces().supprimerClientEtTransfererVentes("4"), I::Supprimee);
+    QCOMPARE(acces().supprimerFournisseurEtTransfererApprovisionnements("4"), I::Supprimee);
+    QCOMPARE(acces().supprimerClientEtTransfererVentes("40"), I::Absente);
+    QCOMPARE(acces().supprimerFournisseurEtTransfererApprovisionnements("40"), I::Absente);
     // The placeholders keep the moved sales and supplies: they are never deleted.
-    QVERIFY(!acces().supprimerClientEtTransfererVentes("1"));
-    QVERIFY(!acces().supprimerFournisseurEtTransfererApprovisionnements(
-        QString::number(acces().getFournisseurParNom("NEANT"))));
+    QCOMPARE(acces().supprimerClientEtTransfererVentes("1"), I::SansRemplacant);
+    QCOMPARE(acces().supprimerFournisseurEtTransfererApprovisionnements(
+                 QString::number(acces().getFournisseurParNom("NEANT"))),
+             I::SansRemplacant);
     QCOMPARE(proprietaires(), (QStringList {"1", "1", "3", "1", "1", "3"}));
     QCOMPARE(acces().getClientParNom("anonyme"), 1);
     // Without its placeholder a party keeps its sales and is not deleted.
     m().executer("UPDATE tb_client SET nom=? WHERE codeclient=1", {QString("client 1")});
-    QVERIFY(!acces().supprimerClientEtTransfererVentes("3"));
+    QCOMPARE(acces().supprimerClientEtTransfererVentes("3"), I::SansRemplacant);
     QCOMPARE(compter(m(), "SELECT COUNT(*) FROM tb_client WHERE codeclient=3"), 1);
 }
 

@@ -80,7 +80,12 @@ const QList<LigneClient> CLIENTS = {
     {"Laurent", "Hugo", "699123123", ""},
 };
 
+// Why a deletion leaves the client in place.
+enum class Refus { Confirmation, Base, SansAnonyme };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Refus)
 
 class TestFormClient : public QObject
 {
@@ -212,12 +217,16 @@ private slots:
         QCOMPARE(codesListes(), QStringList({"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
         QCOMPARE(grille()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Teléphone"));
         QCOMPARE(fenetre().critere(), CriterePartie::CodeCommencant);
-        QCOMPARE(controle<TGroupeRadio>("sRadioGroup_prm")->itemIndex(), 0);
-        QVERIFY(!controle<TGroupeRadio>("sRadioGroupCTR")->isEnabled());
         QVERIFY(champRecherche()->text().isEmpty());
         QCOMPARE(controle<QPushButton>("sBitBtn_client")->isVisible(), facture);
         QCOMPARE(controle<QPushButton>("sbtnAcepter")->isEnabled(), !facture);
         QCOMPARE(fenetre().windowTitle(), QStringLiteral("Gestion des clients"));
+        // The radio groups keep the last choice, and a search follows them.
+        QCOMPARE(controle<TGroupeRadio>("sRadioGroup_prm")->itemIndex(), 1);
+        QVERIFY(controle<TGroupeRadio>("sRadioGroupCTR")->isEnabled());
+        QTest::keyClicks(champRecherche(), QStringLiteral("Du"));
+        cliquer("sbtnFind");
+        QCOMPARE(codesListes(), QStringList({"2", "4"}));
     }
 
     void sansAutreClientQueLAnonyme()
@@ -524,17 +533,21 @@ private slots:
 
     void suppressionRefusee_data()
     {
-        QTest::addColumn<bool>("parLaBase");
-        QTest::newRow("confirmation refusée") << false;
-        QTest::newRow("suppression refusée par la base") << true;
+        QTest::addColumn<Refus>("refus");
+        QTest::newRow("confirmation refusée") << Refus::Confirmation;
+        QTest::newRow("suppression refusée par la base") << Refus::Base;
+        QTest::newRow("client anonyme absent") << Refus::SansAnonyme;
     }
     void suppressionRefusee()
     {
-        QFETCH(bool, parLaBase);
+        QFETCH(Refus, refus);
         ajouterClients();
         ajouterVente(1, 3);
         ouvrirSession();
-        if (parLaBase) {
+        if (refus == Refus::SansAnonyme)
+            p->module().executer(
+                QStringLiteral("UPDATE tb_client SET nom='Client', prenom='comptoir' WHERE codeclient=1"));
+        if (refus == Refus::Base) {
             if (p->module().moteur() == Moteur::SQLite) {
                 p->module().executerDirect(QStringLiteral("CREATE TRIGGER refus BEFORE DELETE ON tb_client "
                                                           "BEGIN SELECT RAISE(ABORT, 'suppression refusée'); END"));
@@ -547,13 +560,24 @@ private slots:
         }
         montrer();
         choisirClient(QStringLiteral("3"));
-        p->messages().repondre(parLaBase ? resultat::Ok : resultat::Non);
+        p->messages().repondre(refus == Refus::Confirmation ? resultat::Non : resultat::Ok);
         menuGrille("Effacer1");
-        if (parLaBase) {
+        switch (refus) {
+        case Refus::Confirmation:
+            QCOMPARE(p->messages().textes(), QStringList {"Voulez-vous supprimer le client sélectionné?"});
+            break;
+        case Refus::Base:
             QCOMPARE(p->messages().derniere().sorte, DemandeMessage::Sorte::Erreur);
             QVERIFY(p->messages().derniere().texte.contains(QStringLiteral("suppression refusée")));
-        } else {
-            QCOMPARE(p->messages().textes(), QStringList {"Voulez-vous supprimer le client sélectionné?"});
+            break;
+        case Refus::SansAnonyme:
+            // Said, not silently skipped.
+            QCOMPARE(p->messages().textes(),
+                     QStringList({"Voulez-vous supprimer le client sélectionné?",
+                                  "Ce client ne peut pas être supprimé car ses ventes vont se perdre : le client "
+                                  "anonyme n'existe plus dans la base."}));
+            QCOMPARE(p->messages().derniere().genre, genre::Information);
+            break;
         }
         // Nothing changed: the client, its sale and the journal.
         QCOMPARE(client(QStringLiteral("3")), QStringLiteral("Martin|Paul|677123456|Rue 2|0"));

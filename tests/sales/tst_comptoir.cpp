@@ -1,7 +1,6 @@
 // Whole sales at the counter, driven through the windows by their object names: the sale
 // window, the article picker, the quantity pop-up and the payment window.
 
-#include "support/comptoirdetest.h"
 #include "core/dataaccess.h"
 #include "core/montants.h"
 #include "core/panier.h"
@@ -11,6 +10,7 @@
 #include "shell/commandes.h"
 #include "shell/formprinc.h"
 #include "shell/programme.h"
+#include "support/comptoirdetest.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -38,6 +38,7 @@ private slots:
     void quantiteEtAlerteStock();
     void selecteurParCode();
     void selecteurParNom();
+    void selecteurLocaliseDansToutLeResultat();
     void f5SurLaLigneVideOuvreLeSelecteur();
     void suppression();
     void fermeture();
@@ -95,15 +96,18 @@ void TestComptoir::memeCodeDeuxFois()
     QCOMPARE(c->cellule(0, TPanier::PrixUnitaire), "1251");
     QCOMPARE(c->cellule(0, TPanier::Total), "2 502");
     QCOMPARE(c->controle("Edit_total")->text(), "2.502FCFA ");
-    // A bar code scanned with leading zeros is the same article.
+    // A code typed with leading zeros is another text: the article is found and gets a
+    // second line, with its stored code.
     c->scanner("0061");
-    QCOMPARE(vente().panier().nombreLignes(), 1);
-    QCOMPARE(c->cellule(0, TPanier::Quantite), "3");
+    QCOMPARE(vente().panier().nombreLignes(), 2);
+    QCOMPARE(c->cellule(0, TPanier::Quantite), "2");
+    QCOMPARE(c->cellule(1, TPanier::Code), "61");
+    QCOMPARE(c->cellule(1, TPanier::Quantite), "1");
     QCOMPARE(c->controle("Edit_total")->text(), "3.753FCFA ");
 
     c->scanner("6111000000017");
-    QCOMPARE(c->cellule(1, TPanier::Nom), "Eau minérale");
-    QCOMPARE(c->controle<QTableView>("StringGrid_liste_Vente")->currentIndex().row(), 1);
+    QCOMPARE(c->cellule(2, TPanier::Nom), "Eau minérale");
+    QCOMPARE(c->controle<QTableView>("StringGrid_liste_Vente")->currentIndex().row(), 2);
     QCOMPARE(c->controle("Edit_total")->text(), "4.053FCFA ");
     QCOMPARE(c->controle("sedtCodeArticle")->text(), QString());
     QCOMPARE(c->controle("sedtCodeArticle")->palette().color(QPalette::Base), QColor(255, 255, 0));
@@ -271,6 +275,36 @@ void TestComptoir::selecteurParNom()
     QVERIFY(ComptoirDeTest::dans<QRadioButton>(selecteur, "sRadioGroup_prm0")->isChecked());
     QVERIFY(!ComptoirDeTest::dans<QGroupBox>(selecteur, "sRadioGroupCTR")->isEnabled());
     QCOMPARE(vente().panier().nombreLignes(), 1);
+}
+
+void TestComptoir::selecteurLocaliseDansToutLeResultat()
+{
+    // Far more articles than the first page read, all holding "riz" in another case and
+    // all ahead of "Riz" (63) in the order of names.
+    QList<ArticleDeTest> articles;
+    for (int i = 1; i <= 400; ++i)
+        articles.append({1000 + i, QString("A riz %1").arg(i, 3, 10, QLatin1Char('0')), QString(), 500, 5});
+    ajouterArticles(c->module(), articles);
+    QVERIFY(c->ouvrir());
+    QVERIFY(ComptoirDeTest::pendantModal(
+        "Form_Find_AppVente",
+        [this] { QTest::keyClick(&vente(), Qt::Key_F7); },
+        [](QDialog& p) {
+            QTest::mouseClick(ComptoirDeTest::dans<QRadioButton>(p, "sRadioGroupCTR1"), Qt::LeftButton);
+            QLineEdit* champ = ComptoirDeTest::dans(p, "sedtFinded");
+            auto* grille = ComptoirDeTest::dans<QTableView>(p, "StringGrid_Articles");
+            QTest::keyClicks(champ, "Riz");
+            QVERIFY(grille->model()->rowCount() < 401); // the first pages only
+            // Enter finds "Riz" beyond them, lists it again and selects that very article.
+            QTest::keyClick(champ, Qt::Key_Return);
+            QCOMPARE(champ->text(), "Riz");
+            QVERIFY(grille->hasFocus());
+            QCOMPARE(grille->model()->index(grille->currentIndex().row(), 0).data().toString(), "63");
+            QTest::keyClick(grille, Qt::Key_Return);
+            QVERIFY(!p.isVisible());
+        }));
+    QCOMPARE(vente().panier().nombreLignes(), 1);
+    QCOMPARE(c->cellule(0, TPanier::Code), "63");
 }
 
 void TestComptoir::f5SurLaLigneVideOuvreLeSelecteur()

@@ -330,8 +330,9 @@ void TestApprov::articleOuFournisseurDisparu()
     }));
     // Another workstation deletes meanwhile.
     if (fournisseur)
-        QVERIFY(
-            TAccesDonneesuite(c->module()).supprimerFournisseurEtTransfererApprovisionnements(QString::number(diallo)));
+        QCOMPARE(
+            TAccesDonneesuite(c->module()).supprimerFournisseurEtTransfererApprovisionnements(QString::number(diallo)),
+            IssueSuppressionPartie::Supprimee);
     else
         c->module().executer("DELETE FROM tb_article WHERE codearticle=61");
 

@@ -65,11 +65,18 @@ void TestPanierApprov::lignesParCode()
     const ResultatScan premier = panier.scanner(" 61 ", acces);
     QCOMPARE(premier.issue, IssueScan::LigneAjoutee);
     QVERIFY(premier.article);
-    // The same article typed again, with leading zeros: its line grows.
-    const ResultatScan second = panier.scanner("0061", acces);
+    // The same article typed again with leading zeros: a code of another text, so a line
+    // of its own, holding the stored code.
+    const ResultatScan zeros = panier.scanner("0061", acces);
+    QCOMPARE(zeros.issue, IssueScan::LigneAjoutee);
+    QCOMPARE(zeros.ligne, 1);
+    QCOMPARE(cellule(panier, 1, TPanierApprov::Code), "61");
+    QCOMPARE(cellule(panier, 1, TPanierApprov::Quantite), "1");
+    // Typed as stored: the first line grows.
+    const ResultatScan second = panier.scanner("61", acces);
     QCOMPARE(second.issue, IssueScan::LigneAugmentee);
     QCOMPARE(second.ligne, premier.ligne);
-    QCOMPARE(panier.nombreLignes(), 1);
+    QCOMPARE(panier.nombreLignes(), 2);
     QCOMPARE(cellule(panier, 0, TPanierApprov::Quantite), "2");
     QCOMPARE(cellule(panier, 0, TPanierApprov::StockAnterieur), "10");
     QCOMPARE(cellule(panier, 0, TPanierApprov::StockActuel), "12");
@@ -80,7 +87,7 @@ void TestPanierApprov::lignesParCode()
 
     for (const char* inconnu : {"99", "abc", ""})
         QCOMPARE(panier.scanner(QString::fromLatin1(inconnu), acces).issue, IssueScan::CodeInconnu);
-    QCOMPARE(panier.nombreLignes(), 1);
+    QCOMPARE(panier.nombreLignes(), 2);
 }
 
 void TestPanierApprov::quantitesEtPrix()
@@ -200,7 +207,8 @@ void TestPanierApprov::enregistrerRefuse()
     if (defaut == "article")
         module().executer("DELETE FROM tb_article WHERE codearticle=61");
     else
-        QVERIFY(acces.supprimerFournisseurEtTransfererApprovisionnements(QString::number(code)));
+        QCOMPARE(acces.supprimerFournisseurEtTransfererApprovisionnements(QString::number(code)),
+                 IssueSuppressionPartie::Supprimee);
 
     try {
         enregistrerReception(module(), *approvisionnement);
