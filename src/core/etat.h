@@ -15,6 +15,11 @@ namespace talvex {
 // hands to another. Every window reads and writes it through etat().
 struct EtatProgramme
 {
+    // The application's title: the caption of the program's message boxes and the
+    // notification icon's tooltip. Never given to Qt as the display name, which the
+    // desktop would append to every window's title.
+    QString titreApplication = QStringLiteral("TALVEX");
+
     // An empty user before the first login, none after a logout.
     std::optional<TUtilisateur> utilisateurCourant = TUtilisateur {};
     std::optional<TSession> sessionCourante;

@@ -71,9 +71,14 @@ const std::vector<RegleProfil>& reglesProfils()
     return regles;
 }
 
+bool roleReconnu(int role)
+{
+    return role >= 1 && role <= 3;
+}
+
 EtatEntree etatPourRole(const QString& entree, int role)
 {
-    if (role < 1 || role > 3)
+    if (!roleReconnu(role))
         return {};
     for (const RegleProfil& regle : reglesProfils()) {
         if (regle.entree == entree)

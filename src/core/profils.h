@@ -24,9 +24,12 @@ struct RegleProfil
     std::array<EtatEntree, 3> roles;
 };
 
-// The menus of each role, main menu and notification-area menu alike. A role other than
-// 1, 2 or 3 changes nothing.
+// The menus of each role, main menu and notification-area menu alike.
 const std::vector<RegleProfil>& reglesProfils();
+
+// Whether the role is one the menus know (1, 2 or 3). A user of any other role is given
+// no working menu: only connecting and quitting.
+bool roleReconnu(int role);
 
 // The state the table gives `entree` for `role`; nothing for an entry or role it does not name.
 EtatEntree etatPourRole(const QString& entree, int role);

@@ -36,4 +36,9 @@ void fixerCadre(QDialog& fenetre, Cadre cadre = Cadre::Titre);
 // size is a floor: content that needs more room (larger fonts of the desktop) gets it.
 void fixerTaille(QDialog& fenetre, QSize taille, Cadre cadre = Cadre::Titre);
 
+// Places a large window before it is shown, with or without a window manager: in its
+// normal state it takes most of its screen's free area, centred; `agrandie`, all of it
+// (maximised). Never smaller than its content needs.
+void placerEnGrand(QWidget& fenetre, bool agrandie);
+
 } // namespace talvex

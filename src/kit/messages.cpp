@@ -1,10 +1,10 @@
 #include "kit/messages.h"
 
 #include "core/errors.h"
+#include "core/etat.h"
 #include "kit/dialoguemessage.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -98,7 +98,7 @@ QMessageBox::Icon iconeMessage(int genre)
 
 QString titreApplication()
 {
-    return QGuiApplication::applicationDisplayName();
+    return etat().titreApplication;
 }
 
 DialogueMessage::DialogueMessage(const QString& texte, int genre, quint16 boutons, QWidget* parent)

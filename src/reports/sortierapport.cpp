@@ -1,5 +1,6 @@
 #include "reports/sortierapport.h"
 
+#include "kit/fenetres.h"
 #include "kit/messages.h"
 #include "reports/classeur.h"
 #include "reports/impression.h"
@@ -143,8 +144,7 @@ void versClasseur(const DocumentRapport& document)
 void versApercu(const DocumentRapport& document, bool maximise)
 {
     TApercuRapport fenetre(document, fenetreActive());
-    if (maximise)
-        fenetre.setWindowState(Qt::WindowMaximized);
+    placerEnGrand(fenetre, maximise);
     fenetre.generer();
     if (fenetre.isVisible())
         fenetre.exec();
@@ -188,6 +188,9 @@ TApercuRapport::TApercuRapport(const DocumentRapport& document, QWidget* parent)
     auto* pdf = bouton(QStringLiteral("Enregistrer en PDF…"), QStringLiteral("btnPdf"), this);
     auto* excel = bouton(QStringLiteral("Enregistrer en Excel…"), QStringLiteral("btnExcel"), this);
     auto* fermer = bouton(QStringLiteral("Fermer"), QStringLiteral("btnFermer"), this);
+    // The page buttons as narrow as their signs: the bar fits a small screen.
+    for (QPushButton* b : {premiere, precedente, suivante, derniere})
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 4 * b->fontMetrics().averageCharWidth());
     premiere->setShortcut(Qt::Key_Home);
     precedente->setShortcut(Qt::Key_PageUp);
     suivante->setShortcut(Qt::Key_PageDown);
@@ -227,7 +230,7 @@ TApercuRapport::TApercuRapport(const DocumentRapport& document, QWidget* parent)
     disposition->addLayout(outils);
     disposition->addWidget(defilement, 1);
     disposition->addLayout(etat);
-    resize(900, 1000);
+    placerEnGrand(*this, false);
 }
 
 TApercuRapport::~TApercuRapport() = default;

@@ -1,13 +1,12 @@
 #include "settings/fenetresreglages.h"
 
+#include "core/etat.h"
 #include "core/profilsociete.h"
 #include "kit/fenetres.h"
 #include "settings/formappconfig.h"
 #include "settings/formdbconfig.h"
 #include "settings/formimprimanteticket.h"
 #include "settings/formskinman.h"
-
-#include <QGuiApplication>
 
 namespace talvex {
 
@@ -19,7 +18,7 @@ void creerFenetresReglages(QWidget& principale, TGestionnaireSkins& skins)
     auto& profil = fenetrePartagee<TForm_app_config>(principale);
     QObject::connect(&profil, &TForm_app_config::profilGarde, &principale, [&principale](const TSociete& societe) {
         principale.setWindowTitle(legendeApresEcriture(societe));
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("TALVEX - ") + societe.nom);
+        etat().titreApplication = QStringLiteral("TALVEX - ") + societe.nom;
     });
 }
 

@@ -28,7 +28,7 @@ public:
     Avancement(QWidget* parent, const QString& texte)
         : m_dialogue(std::make_unique<QProgressDialog>(texte, QString(), 0, 100, parent))
     {
-        m_dialogue->setWindowTitle(QApplication::applicationDisplayName());
+        m_dialogue->setWindowTitle(etat().titreApplication);
         m_dialogue->setWindowModality(Qt::ApplicationModal);
         m_dialogue->setMinimumDuration(400);
         m_dialogue->setAutoClose(false);

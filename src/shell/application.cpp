@@ -14,7 +14,6 @@ TalvexApplication::TalvexApplication(int& argc, char** argv)
 {
     setOrganizationName(QStringLiteral("QRVNORD"));
     setApplicationName(QStringLiteral("TALVEX"));
-    setApplicationDisplayName(QStringLiteral("TALVEX"));
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
 }

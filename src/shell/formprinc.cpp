@@ -8,6 +8,7 @@
 #include "core/journal.h"
 #include "core/profils.h"
 #include "core/profilsociete.h"
+#include "kit/fenetres.h"
 #include "kit/icone.h"
 #include "kit/messages.h"
 #include "settings/gestionnaireskins.h"
@@ -16,11 +17,10 @@
 #include "users/fenetresutilisateurs.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QSystemTrayIcon>
@@ -114,15 +114,21 @@ void TForm_princ::chargerProfilSociete()
         auto& societe = etat().societeCourante;
         lireProfilSociete(societe);
         setWindowTitle(legendeApresLecture(societe));
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("TALVEX - ") + societe.nom);
+        etat().titreApplication = QStringLiteral("TALVEX - ") + societe.nom;
     });
+}
+
+void TForm_princ::montrerMenus(bool montres)
+{
+    for (const char* menu : {"Articles2", "Ventes2", "Etats1", "AdministrationSystme1", "Outils2", "Aide2"})
+        appliquerEtat(QString::fromLatin1(menu), montres, montres);
+    appliquerEtat(QStringLiteral("MonCompte1"), montres, std::nullopt);
+    appliquerEtat(QStringLiteral("Application1"), montres, montres);
 }
 
 void TForm_princ::basculerConnexion(bool connecte)
 {
-    for (const char* menu : {"Articles2", "Ventes2", "Etats1", "AdministrationSystme1", "Outils2", "Aide2"})
-        appliquerEtat(QString::fromLatin1(menu), connecte, connecte);
-    appliquerEtat(QStringLiteral("MonCompte1"), connecte, std::nullopt);
+    montrerMenus(connecte);
     // The backup entries and the database configuration of "Fichier" come with the shop
     // manager's menus only.
     if (!connecte) {
@@ -139,11 +145,15 @@ void TForm_princ::basculerConnexion(bool connecte)
         ->setText(connecte ? QStringLiteral("Deconnexion") : QStringLiteral("Connexion"));
     etat().configCourante.reset();
     afficherUtilisateur();
-    appliquerEtat(QStringLiteral("Application1"), connecte, connecte);
 }
 
 void TForm_princ::appliquerProfil(int role)
 {
+    // A role the menus do not know opens nothing: the user can only log out or quit.
+    if (!roleReconnu(role)) {
+        montrerMenus(false);
+        return;
+    }
     appliquerEtat(QStringLiteral("MonCompte1"), true, std::nullopt);
     for (const RegleProfil& regle : reglesProfils()) {
         const EtatEntree etatRole = etatPourRole(regle.entree, role);
@@ -229,16 +239,14 @@ void TForm_princ::FormActivate()
 
 void TForm_princ::mettreEnZoneNotification()
 {
-    m_icone->setToolTip(QGuiApplication::applicationDisplayName().left(127));
+    m_icone->setToolTip(etat().titreApplication.left(127));
     m_icone->show();
     hide();
 }
 
 void TForm_princ::afficherAgrandie()
 {
-    // Without a window manager "maximised" alone would keep the window's own small size.
-    if (const QScreen* ecran = screen())
-        setGeometry(ecran->availableGeometry());
+    placerEnGrand(*this, true);
     showMaximized();
 }
 

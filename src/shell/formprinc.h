@@ -33,7 +33,8 @@ public:
     // Shows or hides the working menus, switches the connection entry, forgets the
     // appearance row and shows the user in the status bar.
     void basculerConnexion(bool connecte);
-    // Shows and enables the menus of role 1, 2 or 3.
+    // Shows and enables the menus of role 1, 2 or 3; hides every working menu for any
+    // other role.
     void appliquerProfil(int role);
     // A user of that role has logged in: the working menus and the role's.
     void connecter(int role);
@@ -72,6 +73,8 @@ private:
     void choisirEntree(QAction* entree);
     void afficherUtilisateur();
     void Timer1Timer();
+    // The working menus of the menu bar and of the notification area, with "Mon Compte".
+    void montrerMenus(bool montres);
     void appliquerEtat(const QString& entree, std::optional<bool> visible, std::optional<bool> actif);
 
     TGestionnaireSkins* m_skins;

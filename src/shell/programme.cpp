@@ -1,5 +1,6 @@
 #include "shell/programme.h"
 
+#include "core/etat.h"
 #include "parties/fenetresparties.h"
 #include "sales/fenetresvente.h"
 #include "settings/fenetresreglages.h"
@@ -8,13 +9,11 @@
 #include "users/fenetresutilisateurs.h"
 #include "users/formauthuser.h"
 
-#include <QGuiApplication>
-
 namespace talvex {
 
 Programme::Programme(const std::function<void()>& creerDonnees)
 {
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("TALVEX-QRV"));
+    etat().titreApplication = QStringLiteral("TALVEX-QRV");
     m_principale = std::make_unique<TForm_princ>();
     TForm_princ* p = m_principale.get();
     QObject::connect(

@@ -76,10 +76,8 @@ TForm_Approv::TForm_Approv(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form_Approv"));
     setWindowTitle(QStringLiteral("Nouvel approvissionnement"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
     setFont(policeGras(13));
-    setFixedSize(907, 491);
+    fixerTaille(*this, QSize(907, 491));
     construire();
 }
 

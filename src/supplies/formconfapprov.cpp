@@ -30,9 +30,7 @@ TForm_Conf_Approv::TForm_Conf_Approv(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form_Conf_Approv"));
     setWindowTitle(QStringLiteral("Confirmation de l'approvissionnement"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(410, 386);
+    fixerTaille(*this, QSize(410, 386));
 
     m_pages = nomme(new QTabWidget(this), "sPageControl_Conf_Approv");
     m_pages->setFont(policeGras(13));

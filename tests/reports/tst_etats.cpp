@@ -12,7 +12,9 @@
 #include "reports/formstatistic.h"
 #include "reports/impression.h"
 #include "reports/moteurrapports.h"
+#include "reports/projetrapports.h"
 #include "reports/rapports.h"
+#include "reports/sortierapport.h"
 #include "support/fenetresdetest.h"
 
 #include <QDateEdit>
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 
@@ -378,6 +381,48 @@ private slots:
         QVERIFY(t.contains(QStringLiteral("Moussa Diallo (moussa)")));
         QVERIFY(t.contains(QStringLiteral("-Aj art Gomme")));
         QVERIFY(t.contains(QStringLiteral("Aucune session")));
+    }
+
+    // The preview opens at a size a person can read over the small sale window, in its
+    // normal state and maximised, with no window manager to size it.
+    void apercuLisible_data()
+    {
+        QTest::addColumn<bool>("maximise");
+        QTest::newRow("normal") << false;
+        QTest::newRow("maximisé") << true;
+    }
+    void apercuLisible()
+    {
+        QFETCH(bool, maximise);
+        QWidget vente;
+        vente.setGeometry(40, 40, 771, 109);
+        vente.show();
+        QVERIFY(FenetresDeTest::activer(vente));
+        const DocumentRapport document = preparerRapport(
+            ProjetRapports::ouvrir(), {QStringLiteral("Report_ClientsL"), {}, {}}, etat().societeCourante, m());
+        ReglagesMoteur reglages;
+        reglages.dialogueSortieAutorise = false;
+        reglages.apercuMaximise = maximise;
+        QRect vue;
+        QSize contenu;
+        QVERIFY(FenetresDeTest::pendantModal([&] { presenterAEcran(document, reglages); },
+                                             [&](QDialog& apercu) {
+                                                 vue = maximise ? apercu.frameGeometry() : apercu.geometry();
+                                                 contenu = apercu.minimumSizeHint();
+                                                 QCOMPARE(apercu.isMaximized(), maximise);
+                                                 QVERIFY(apercu.width() >= contenu.width());
+                                                 QVERIFY(apercu.height() >= contenu.height());
+                                             }));
+        const QString vu = QDebug::toString(vue) + QDebug::toString(contenu);
+        const QRect zone = vente.screen()->availableGeometry();
+        if (maximise) {
+            QCOMPARE(vue, zone);
+        } else {
+            QVERIFY2(zone.contains(vue), qPrintable(vu));
+            QVERIFY2(vue.width() >= zone.width() * 0.8 && vue.height() >= zone.height() * 0.8, qPrintable(vu));
+            QVERIFY2(qAbs(vue.center().x() - zone.center().x()) <= 1, qPrintable(vu));
+            QVERIFY2(qAbs(vue.center().y() - zone.center().y()) <= 1, qPrintable(vu));
+        }
     }
 
     void fenetreDePeriode()

@@ -115,7 +115,8 @@ void TestConfiguration::profilGarde()
     QCOMPARE(etat().societeCourante.nom, "Quincaillerie du Fleuve");
     QCOMPARE(etat().societeCourante.telephone.size(), 255);
     QCOMPARE(p->principale().windowTitle(), "GESTION DE STOCK - Quincaillerie du Fleuve");
-    QCOMPARE(QGuiApplication::applicationDisplayName(), "TALVEX - Quincaillerie du Fleuve");
+    QCOMPARE(etat().titreApplication, "TALVEX - Quincaillerie du Fleuve");
+    QVERIFY(FenetresDeTest::titresSansAjout());
     QCOMPARE(p->sessions().constLast().incident, "-Mod config appl");
     // Every report takes the new name at once.
     QCOMPARE(rapports::parametresSociete(etat().societeCourante).first().second, "Quincaillerie du Fleuve");

@@ -124,7 +124,8 @@ void TestFormPrinc::demarreDeconnecte()
     QCOMPARE(p->entree(QStringLiteral("Deconnexion2"))->text(), QStringLiteral("Connexion"));
     QCOMPARE(panneau(f, 1), QStringLiteral(" - "));
     QCOMPARE(f.windowTitle(), QStringLiteral("Gestion des Stocks by QRV-NORD"));
-    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("TALVEX-QRV"));
+    QCOMPARE(etat().titreApplication, QStringLiteral("TALVEX-QRV"));
+    QVERIFY(FenetresDeTest::titresSansAjout());
 }
 
 void TestFormPrinc::raccourcis_data()
@@ -166,6 +167,10 @@ void TestFormPrinc::menusDuRole_data()
     QTest::newRow("vendeur") << 3 << QStringList {"Fichier", "Ventes", "Etats", "Outils", "Mon Compte", "Aide"}
                              << trie(COMMUNES + QStringList {"Facturer1", "ImprimanteTickets1"})
                              << trie(NOTIFICATION_COMMUNES + QStringList {"Facturer2"});
+    // A role no window gives: connecting and quitting only, as before the login.
+    for (const int inconnu : {0, 4, 9})
+        QTest::addRow("rôle %d", inconnu) << inconnu << QStringList {"Fichier"} << trie(liste("Deconnexion1 Fermer2"))
+                                          << trie(liste("Montrer1 Deconnexion2 Quiter1"));
 }
 
 void TestFormPrinc::menusDuRole()
@@ -313,7 +318,8 @@ void TestFormPrinc::profilLuAuDemarrage()
     p.emplace([&societe] { ecrireProfilSociete(societe); });
     QCOMPARE(etat().societeCourante.nom, societe.nom);
     QCOMPARE(p->principale().windowTitle(), QStringLiteral("GESTION DE STOCK  BOUTIQUE ÉTOILE"));
-    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("TALVEX - BOUTIQUE ÉTOILE"));
+    QCOMPARE(etat().titreApplication, QStringLiteral("TALVEX - BOUTIQUE ÉTOILE"));
+    QVERIFY(FenetresDeTest::titresSansAjout());
     // The login window shows the company's name.
     p->pendantModal([this] { p->entree(QStringLiteral("Deconnexion1"))->trigger(); },
                     [](QDialog& connexion) {

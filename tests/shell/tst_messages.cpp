@@ -1,3 +1,4 @@
+#include "core/etat.h"
 #include "kit/dialoguemessage.h"
 #include "kit/messages.h"
 #include "support/messagesscriptees.h"
@@ -99,7 +100,7 @@ private slots:
 
 void TestMessages::initTestCase()
 {
-    QApplication::setApplicationDisplayName(TITRE_APPLICATION);
+    etat().titreApplication = TITRE_APPLICATION;
 }
 
 void TestMessages::genres_data()

@@ -37,6 +37,16 @@ bool FenetresDeTest::activer(QWidget& fenetre)
     return QTest::qWaitFor([&fenetre] { return QApplication::activeWindow() == &fenetre; });
 }
 
+bool FenetresDeTest::titresSansAjout()
+{
+    // Without a display name of its own, Qt's follows the application name.
+    const QString nom = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("sonde"));
+    const bool sansAjout = QGuiApplication::applicationDisplayName() == QLatin1String("sonde");
+    QCoreApplication::setApplicationName(nom);
+    return sansAjout;
+}
+
 bool FenetresDeTest::pendantModal(const char* nom,
                                   const std::function<void()>& ouvrir,
                                   const std::function<void(QDialog&)>& pendant)

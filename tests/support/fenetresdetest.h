@@ -53,6 +53,10 @@ public:
     // Makes the window the active one, once the activations still under way are done.
     static bool activer(QWidget& fenetre);
 
+    // Whether window titles are shown as the windows give them: Qt appends the display
+    // name to every title on X11 once one is given to it.
+    static bool titresSansAjout();
+
     // Runs `ouvrir`, which shows a modal window (at once, or a moment later as a button's
     // key does), and `pendant` on it once it is up and active; the window is closed (reject)
     // if `pendant` leaves it open, and the window under it is active again. With `nom`, only
