@@ -55,20 +55,12 @@ QString TPanier::texte(int ligne, int colonne) const
         return {};
     const LignePanier& l = this->ligne(ligne);
     switch (colonne) {
-    case Quantite:
-        return QString::number(l.quantite);
-    case Code:
-        return l.codearticle;
-    case Nom:
-        return l.nom;
-    case Description:
-        return l.description;
     case PrixUnitaire:
         return texteEntier(l.prixUnitaire);
     case Total:
         return texteGroupe(l.sousTotal(), QLatin1Char(' '));
     default:
-        return {};
+        return texteCommun(l, colonne);
     }
 }
 

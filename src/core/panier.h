@@ -131,6 +131,25 @@ protected:
     // The line of one unit of a new article.
     virtual Ligne nouvelleLigne(const TArticle& article) const = 0;
 
+    // The columns every cart begins with.
+    enum ColonneCommune { QuantiteCommune, CodeCommun, NomCommun, DescriptionCommune };
+    // A cell of those columns; empty for the others.
+    static QString texteCommun(const Ligne& l, int colonne)
+    {
+        switch (colonne) {
+        case QuantiteCommune:
+            return QString::number(l.quantite);
+        case CodeCommun:
+            return l.codearticle;
+        case NomCommun:
+            return l.nom;
+        case DescriptionCommune:
+            return l.description;
+        default:
+            return {};
+        }
+    }
+
     Ligne& modifiable(int ligne) { return m_lignes[static_cast<std::size_t>(ligne)]; }
     void ligneChangee(int ligne)
     {
@@ -160,7 +179,15 @@ struct LignePanier
 class TPanier : public TLignesPanier<LignePanier>
 {
 public:
-    enum Colonne { Quantite, Code, Nom, Description, PrixUnitaire, Total, NombreColonnes };
+    enum Colonne {
+        Quantite = QuantiteCommune,
+        Code = CodeCommun,
+        Nom = NomCommun,
+        Description = DescriptionCommune,
+        PrixUnitaire,
+        Total,
+        NombreColonnes
+    };
 
     explicit TPanier(QObject* parent = nullptr);
 

@@ -32,14 +32,6 @@ QString TPanierApprov::texte(int ligne, int colonne) const
         return {};
     const LigneApprov& l = this->ligne(ligne);
     switch (colonne) {
-    case Quantite:
-        return QString::number(l.quantite);
-    case Code:
-        return l.codearticle;
-    case Nom:
-        return l.nom;
-    case Description:
-        return l.description;
     case PrixAchat:
         return texteGeneral(l.prixAchat);
     case StockAnterieur:
@@ -47,7 +39,7 @@ QString TPanierApprov::texte(int ligne, int colonne) const
     case StockActuel:
         return QString::number(l.stockActuel());
     default:
-        return {};
+        return texteCommun(l, colonne);
     }
 }
 

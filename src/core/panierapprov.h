@@ -32,7 +32,16 @@ struct LigneApprov
 class TPanierApprov : public TLignesPanier<LigneApprov>
 {
 public:
-    enum Colonne { Quantite, Code, Nom, Description, PrixAchat, StockAnterieur, StockActuel, NombreColonnes };
+    enum Colonne {
+        Quantite = QuantiteCommune,
+        Code = CodeCommun,
+        Nom = NomCommun,
+        Description = DescriptionCommune,
+        PrixAchat,
+        StockAnterieur,
+        StockActuel,
+        NombreColonnes
+    };
 
     explicit TPanierApprov(QObject* parent = nullptr);
 

@@ -9,22 +9,18 @@
 #include "kit/barreaide.h"
 #include "kit/controles.h"
 #include "kit/fenetres.h"
+#include "kit/fenetrespanier.h"
 #include "kit/grilles.h"
 #include "kit/messages.h"
 #include "sales/formchgcant.h"
 #include "sales/formfindappvente.h"
 #include "sales/formventeconf.h"
 
-#include <QAction>
 #include <QDateEdit>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTableView>
@@ -34,36 +30,10 @@ namespace talvex {
 
 namespace {
 
-const QColor JAUNE(255, 255, 0);
-
 QLabel* etiquette(const char* nom, const QString& texte, QWidget* parent)
 {
     return nomme(new QLabel(texte, parent), nom);
 }
-
-// Del with nothing to delete in the code field goes to "Eliminer de la liste".
-class SuppressionVersListe : public QObject
-{
-public:
-    explicit SuppressionVersListe(QLineEdit& champ)
-        : QObject(&champ)
-        , m_champ(champ)
-    {
-    }
-
-    bool eventFilter(QObject* objet, QEvent* evenement) override
-    {
-        if (evenement->type() == QEvent::ShortcutOverride && m_champ.text().isEmpty()
-            && static_cast<QKeyEvent*>(evenement)->key() == Qt::Key_Delete) {
-            evenement->ignore();
-            return true;
-        }
-        return QObject::eventFilter(objet, evenement);
-    }
-
-private:
-    QLineEdit& m_champ;
-};
 
 } // namespace
 
@@ -114,8 +84,7 @@ QWidget* TForm_Vente::construireEntete()
     m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_date->setCalendarPopup(true);
     m_code = nomme(new QLineEdit(entete), "sedtCodeArticle");
-    m_code->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_code));
-    m_code->installEventFilter(new SuppressionVersListe(*m_code));
+    preparerChampCode(*m_code, EchapCode::FermeLaFenetre);
     donnerAide(*m_code, QStringLiteral("Introduir le code des articles à vendre"));
     surEntree(*m_code, [this] { sedtCodeArticleKeyPress(); });
     auto* chercher = boutonFenetre("sbtnFind",
@@ -195,57 +164,47 @@ QWidget* TForm_Vente::construireBas()
     return bas;
 }
 
-QAction*
-TForm_Vente::entree(const char* nom, const QString& texte, const QKeySequence& raccourci, void (TForm_Vente::*action)())
-{
-    auto* a = nomme(new QAction(texte, this), nom);
-    a->setShortcut(raccourci);
-    connect(a, &QAction::triggered, this, action);
-    return a;
-}
-
 void TForm_Vente::construireMenus()
 {
-    const QList<QAction*> entrees = {
-        entree("Changerlaquantit1", QStringLiteral("Changer la quantité"), Qt::Key_F5, &TForm_Vente::sbtnChgCantClick),
-        nullptr,
-        entree("ArticleparCode1", QStringLiteral("Article par Code"), Qt::Key_F6, &TForm_Vente::sbtnFindCodClick),
-        entree("ArticleparNom1", QStringLiteral("Article par Nom"), Qt::Key_F7, &TForm_Vente::sbtnFindNameClick),
-        entree("ArticleparDescription1",
-               QStringLiteral("Article par Description"),
-               Qt::Key_F8,
-               &TForm_Vente::sbtnFindDescripClick),
-        nullptr,
-        entree("Eliminerdelaliste1",
-               QStringLiteral("Eliminer de la liste"),
-               Qt::Key_Delete,
-               &TForm_Vente::sbtnDelArtClick),
-    };
-    auto* barre = nomme(new QMenuBar(this), "MainMenu1");
-    auto* raccourcis = nomme(barre->addMenu(QStringLiteral("Raccourci")), "Raccourci1");
-    auto* menuGrille = nomme(new QMenu(m_grille), "PopupMenu1");
-    for (QAction* a : entrees) {
-        if (!a) {
-            raccourcis->addSeparator();
-            menuGrille->addSeparator();
-            continue;
-        }
-        raccourcis->addAction(a);
-        menuGrille->addAction(a);
-    }
-    auto* fermer = nomme(barre->addAction(QStringLiteral("Fermer")), "Fermer1");
-    connect(fermer, &QAction::triggered, this, &TForm_Vente::sbtnFermerClick);
-    menuGrille->addSeparator();
-    auto* fermerGrille = entree(
-        "Fermer2", QStringLiteral("Fermer"), QKeySequence(Qt::CTRL | Qt::Key_X), &TForm_Vente::sbtnFermerClick);
-    fermerGrille->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    m_grille->addAction(fermerGrille);
-    menuGrille->addAction(fermerGrille);
-    m_grille->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_grille, &QWidget::customContextMenuRequested, menuGrille, [this, menuGrille](const QPoint& point) {
-        menuGrille->popup(m_grille->viewport()->mapToGlobal(point));
-    });
-    layout()->setMenuBar(barre);
+    construireMenusPanier(*this,
+                          *m_grille,
+                          "Raccourci1",
+                          QStringLiteral("Raccourci"),
+                          {
+                              {"Changerlaquantit1",
+                               QStringLiteral("Changer la quantité"),
+                               Qt::Key_F5,
+                               [this] {
+                                   sbtnChgCantClick();
+                               }},
+                              {},
+                              {"ArticleparCode1",
+                               QStringLiteral("Article par Code"),
+                               Qt::Key_F6,
+                               [this] {
+                                   sbtnFindCodClick();
+                               }},
+                              {"ArticleparNom1",
+                               QStringLiteral("Article par Nom"),
+                               Qt::Key_F7,
+                               [this] {
+                                   sbtnFindNameClick();
+                               }},
+                              {"ArticleparDescription1",
+                               QStringLiteral("Article par Description"),
+                               Qt::Key_F8,
+                               [this] {
+                                   sbtnFindDescripClick();
+                               }},
+                              {},
+                              {"Eliminerdelaliste1",
+                               QStringLiteral("Eliminer de la liste"),
+                               Qt::Key_Delete,
+                               [this] {
+                                   sbtnDelArtClick();
+                               }},
+                          },
+                          [this] { sbtnFermerClick(); });
 }
 
 void TForm_Vente::showEvent(QShowEvent* evenement)
@@ -276,9 +235,7 @@ void TForm_Vente::afficherNumeroSuivant()
 
 void TForm_Vente::sedtCodeArticleKeyPress()
 {
-    QPalette jaune = m_code->palette();
-    jaune.setColor(QPalette::Base, JAUNE);
-    m_code->setPalette(jaune);
+    marquerChampCode(*m_code);
     saisirCode();
 }
 

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-class QAction;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -61,8 +60,6 @@ private:
     QWidget* construireEntete();
     QWidget* construireBas();
     void construireMenus();
-    QAction*
-    entree(const char* nom, const QString& texte, const QKeySequence& raccourci, void (TForm_Vente::*action)());
 
     void FormActivate();
     void sedtCodeArticleKeyPress();

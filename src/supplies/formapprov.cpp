@@ -8,22 +8,18 @@
 #include "kit/barreaide.h"
 #include "kit/controles.h"
 #include "kit/fenetres.h"
+#include "kit/fenetrespanier.h"
 #include "kit/grilles.h"
 #include "kit/messages.h"
 #include "sales/formchgcant.h"
 #include "sales/formfindappvente.h"
 #include "supplies/formconfapprov.h"
 
-#include <QAction>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTableView>
@@ -33,40 +29,10 @@ namespace talvex {
 
 namespace {
 
-const QColor JAUNE(255, 255, 0);
-
 QLabel* etiquette(const char* nom, const QString& texte, QWidget* parent)
 {
     return nomme(new QLabel(texte, parent), nom);
 }
-
-// The code field keeps Escape (the window stays open) and lets Del through to "Eliminer
-// de la liste" while it holds nothing to delete.
-class ToucheChampCode : public QObject
-{
-public:
-    explicit ToucheChampCode(QLineEdit& champ)
-        : QObject(&champ)
-        , m_champ(champ)
-    {
-    }
-
-    bool eventFilter(QObject* objet, QEvent* evenement) override
-    {
-        const auto type = evenement->type();
-        if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(evenement)->key() == Qt::Key_Escape)
-            return true;
-        if (type == QEvent::ShortcutOverride && m_champ.text().isEmpty()
-            && static_cast<QKeyEvent*>(evenement)->key() == Qt::Key_Delete) {
-            evenement->ignore();
-            return true;
-        }
-        return QObject::eventFilter(objet, evenement);
-    }
-
-private:
-    QLineEdit& m_champ;
-};
 
 } // namespace
 
@@ -113,8 +79,7 @@ QWidget* TForm_Approv::construireEntete()
     m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_date->setCalendarPopup(true);
     m_code = nomme(new QLineEdit(entete), "sedtCodeArticle");
-    m_code->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_code));
-    m_code->installEventFilter(new ToucheChampCode(*m_code));
+    preparerChampCode(*m_code, EchapCode::SansEffet);
     surEntree(*m_code, [this] { sedtCodeArticleKeyPress(); });
     auto* chercher = boutonFenetre("sbtnFind", QStringLiteral("&Rechercher"), {}, entete);
     connect(chercher, &QPushButton::clicked, this, &TForm_Approv::sbtnFindClick);
@@ -170,66 +135,60 @@ QWidget* TForm_Approv::construireBas()
     return bas;
 }
 
-QAction* TForm_Approv::entree(const char* nom,
-                              const QString& texte,
-                              const QKeySequence& raccourci,
-                              void (TForm_Approv::*action)())
-{
-    auto* a = nomme(new QAction(texte, this), nom);
-    a->setShortcut(raccourci);
-    connect(a, &QAction::triggered, this, action);
-    return a;
-}
-
 void TForm_Approv::construireMenus()
 {
-    const QList<QAction*> entrees = {
-        entree("Changerlaquantit1", QStringLiteral("Changer la quantité"), Qt::Key_F5, &TForm_Approv::sbtnChgCantClick),
-        entree("ChangerlePrix1", QStringLiteral("Changer le Prix d'achat"), {}, &TForm_Approv::sbtnChgPrixClick),
-        nullptr,
-        entree("Articleparcode1", QStringLiteral("Article par Code"), Qt::Key_F6, &TForm_Approv::sbtnFindCodClick),
-        entree(
-            "ArticleparDescription1", QStringLiteral("Article par Nom"), Qt::Key_F7, &TForm_Approv::sbtnFindNameClick),
-        entree("ArticleparDescription2",
-               QStringLiteral("Article par Description"),
-               Qt::Key_F8,
-               &TForm_Approv::sbtnFindDescripClick),
-        nullptr,
-        entree("AjouterNouveauArticle1",
-               QStringLiteral("Ajouter Nouveau Article"),
-               {},
-               &TForm_Approv::sbtnNewArticleClick),
-        nullptr,
-        entree("Eliminerdelaliste1",
-               QStringLiteral("Eliminer de la liste"),
-               Qt::Key_Delete,
-               &TForm_Approv::sbtnDelArtClick),
-    };
-    auto* barre = nomme(new QMenuBar(this), "MainMenu1");
-    auto* rapide = nomme(barre->addMenu(QStringLiteral("Accès rapide")), "Accesrapide1");
-    auto* menuGrille = nomme(new QMenu(m_grille), "PopupMenu1");
-    for (QAction* a : entrees) {
-        if (!a) {
-            rapide->addSeparator();
-            menuGrille->addSeparator();
-            continue;
-        }
-        rapide->addAction(a);
-        menuGrille->addAction(a);
-    }
-    auto* fermer = nomme(barre->addAction(QStringLiteral("Fermer")), "Fermer1");
-    connect(fermer, &QAction::triggered, this, &TForm_Approv::sbtnFermerClick);
-    menuGrille->addSeparator();
-    auto* fermerGrille = entree(
-        "Fermer2", QStringLiteral("Fermer"), QKeySequence(Qt::CTRL | Qt::Key_X), &TForm_Approv::sbtnFermerClick);
-    fermerGrille->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    m_grille->addAction(fermerGrille);
-    menuGrille->addAction(fermerGrille);
-    m_grille->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_grille, &QWidget::customContextMenuRequested, menuGrille, [this, menuGrille](const QPoint& point) {
-        menuGrille->popup(m_grille->viewport()->mapToGlobal(point));
-    });
-    layout()->setMenuBar(barre);
+    construireMenusPanier(*this,
+                          *m_grille,
+                          "Accesrapide1",
+                          QStringLiteral("Accès rapide"),
+                          {
+                              {"Changerlaquantit1",
+                               QStringLiteral("Changer la quantité"),
+                               Qt::Key_F5,
+                               [this] {
+                                   sbtnChgCantClick();
+                               }},
+                              {"ChangerlePrix1",
+                               QStringLiteral("Changer le Prix d'achat"),
+                               {},
+                               [this] {
+                                   sbtnChgPrixClick();
+                               }},
+                              {},
+                              {"Articleparcode1",
+                               QStringLiteral("Article par Code"),
+                               Qt::Key_F6,
+                               [this] {
+                                   sbtnFindCodClick();
+                               }},
+                              {"ArticleparDescription1",
+                               QStringLiteral("Article par Nom"),
+                               Qt::Key_F7,
+                               [this] {
+                                   sbtnFindNameClick();
+                               }},
+                              {"ArticleparDescription2",
+                               QStringLiteral("Article par Description"),
+                               Qt::Key_F8,
+                               [this] {
+                                   sbtnFindDescripClick();
+                               }},
+                              {},
+                              {"AjouterNouveauArticle1",
+                               QStringLiteral("Ajouter Nouveau Article"),
+                               {},
+                               [this] {
+                                   sbtnNewArticleClick();
+                               }},
+                              {},
+                              {"Eliminerdelaliste1",
+                               QStringLiteral("Eliminer de la liste"),
+                               Qt::Key_Delete,
+                               [this] {
+                                   sbtnDelArtClick();
+                               }},
+                          },
+                          [this] { sbtnFermerClick(); });
 }
 
 void TForm_Approv::showEvent(QShowEvent* evenement)
@@ -254,9 +213,7 @@ void TForm_Approv::FormActivate()
 
 void TForm_Approv::sedtCodeArticleKeyPress()
 {
-    QPalette jaune = m_code->palette();
-    jaune.setColor(QPalette::Base, JAUNE);
-    m_code->setPalette(jaune);
+    marquerChampCode(*m_code);
     if (m_code->text().isEmpty()) {
         if (afficherMessage(
                 QStringLiteral("Saisissez le code d'un article s'il vous plait"), genre::Information, bouton::Ok)

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-class QAction;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
@@ -66,8 +65,6 @@ private:
     QWidget* construireEntete();
     QWidget* construireBas();
     void construireMenus();
-    QAction*
-    entree(const char* nom, const QString& texte, const QKeySequence& raccourci, void (TForm_Approv::*action)());
 
     void FormActivate();
     void sedtCodeArticleKeyPress();

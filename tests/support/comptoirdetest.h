@@ -43,21 +43,23 @@ public:
     }
 
     // Opens the sale window (modeless here, so that the test can drive it) and makes it active.
-    bool ouvrir()
-    {
-        vente().show();
-        return activer(vente());
-    }
-
+    bool ouvrir() { return montrer(vente()); }
     // A code typed (or scanned) in the code field, then Enter.
-    void scanner(const QString& code)
+    void scanner(const QString& code) { scannerDans(vente(), code); }
+    QString cellule(int ligne, int colonne) { return vente().panier().index(ligne, colonne).data().toString(); }
+
+    // The same for any cart window.
+    static bool montrer(QWidget& fenetre)
     {
-        QLineEdit* champ = controle("sedtCodeArticle");
+        fenetre.show();
+        return activer(fenetre);
+    }
+    static void scannerDans(QWidget& fenetre, const QString& code)
+    {
+        QLineEdit* champ = dans(fenetre, "sedtCodeArticle");
         QTest::keyClicks(champ, code);
         QTest::keyClick(champ, Qt::Key_Return);
     }
-
-    QString cellule(int ligne, int colonne) { return vente().panier().index(ligne, colonne).data().toString(); }
 
     // Last, so that the windows go before the database.
     QWidget principale;

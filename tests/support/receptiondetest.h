@@ -1,11 +1,11 @@
 #pragma once
 
-#include "support/comptoirdetest.h"
 #include "core/panierapprov.h"
 #include "kit/fenetres.h"
 #include "parties/formfournisseur.h"
 #include "supplies/fenetresapprov.h"
 #include "supplies/formapprov.h"
+#include "support/comptoirdetest.h"
 
 #include <QTableView>
 
@@ -33,18 +33,8 @@ public:
         return dans<Widget>(approv(), nom);
     }
 
-    bool ouvrirApprov()
-    {
-        approv().show();
-        return activer(approv());
-    }
-
-    void scannerApprov(const QString& code)
-    {
-        QLineEdit* champ = dansApprov("sedtCodeArticle");
-        QTest::keyClicks(champ, code);
-        QTest::keyClick(champ, Qt::Key_Return);
-    }
+    bool ouvrirApprov() { return montrer(approv()); }
+    void scannerApprov(const QString& code) { scannerDans(approv(), code); }
 
     QString celluleApprov(int ligne, int colonne) { return approv().panier().index(ligne, colonne).data().toString(); }
 

@@ -1,0 +1,107 @@
+#include "kit/fenetrespanier.h"
+
+#include "kit/controles.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpressionValidator>
+#include <QTableView>
+
+namespace talvex {
+
+namespace {
+
+QAction* action(QDialog& fenetre, const char* nom, const QString& texte, const QKeySequence& raccourci)
+{
+    auto* a = nomme(new QAction(texte, &fenetre), nom);
+    a->setShortcut(raccourci);
+    return a;
+}
+
+class ToucheChampCode : public QObject
+{
+public:
+    ToucheChampCode(QLineEdit& champ, EchapCode echap)
+        : QObject(&champ)
+        , m_champ(champ)
+        , m_echap(echap)
+    {
+    }
+
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        const auto type = evenement->type();
+        const auto touche = [evenement] {
+            return static_cast<QKeyEvent*>(evenement)->key();
+        };
+        if (type == QEvent::KeyPress && m_echap == EchapCode::SansEffet && touche() == Qt::Key_Escape)
+            return true;
+        if (type == QEvent::ShortcutOverride && m_champ.text().isEmpty() && touche() == Qt::Key_Delete) {
+            evenement->ignore();
+            return true;
+        }
+        return QObject::eventFilter(objet, evenement);
+    }
+
+private:
+    QLineEdit& m_champ;
+    EchapCode m_echap;
+};
+
+} // namespace
+
+void construireMenusPanier(QDialog& fenetre,
+                           QTableView& grille,
+                           const char* nomMenu,
+                           const QString& titre,
+                           const QList<EntreeMenu>& entrees,
+                           const std::function<void()>& fermer)
+{
+    auto* barre = nomme(new QMenuBar(&fenetre), "MainMenu1");
+    auto* menu = nomme(barre->addMenu(titre), nomMenu);
+    auto* menuGrille = nomme(new QMenu(&grille), "PopupMenu1");
+    for (const EntreeMenu& e : entrees) {
+        if (!e.nom) {
+            menu->addSeparator();
+            menuGrille->addSeparator();
+            continue;
+        }
+        QAction* a = action(fenetre, e.nom, e.texte, e.raccourci);
+        QObject::connect(a, &QAction::triggered, &fenetre, e.action);
+        menu->addAction(a);
+        menuGrille->addAction(a);
+    }
+    auto* fermerBarre = nomme(barre->addAction(QStringLiteral("Fermer")), "Fermer1");
+    QObject::connect(fermerBarre, &QAction::triggered, &fenetre, fermer);
+    menuGrille->addSeparator();
+    QAction* fermerGrille = action(fenetre, "Fermer2", QStringLiteral("Fermer"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    QObject::connect(fermerGrille, &QAction::triggered, &fenetre, fermer);
+    fermerGrille->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    grille.addAction(fermerGrille);
+    menuGrille->addAction(fermerGrille);
+    grille.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&grille, &QWidget::customContextMenuRequested, menuGrille, [&grille, menuGrille](const QPoint& p) {
+        menuGrille->popup(grille.viewport()->mapToGlobal(p));
+    });
+    fenetre.layout()->setMenuBar(barre);
+}
+
+void marquerChampCode(QLineEdit& champ)
+{
+    QPalette jaune = champ.palette();
+    jaune.setColor(QPalette::Base, QColor(255, 255, 0));
+    champ.setPalette(jaune);
+}
+
+void preparerChampCode(QLineEdit& champ, EchapCode echap)
+{
+    champ.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), &champ));
+    champ.installEventFilter(new ToucheChampCode(champ, echap));
+}
+
+} // namespace talvex
