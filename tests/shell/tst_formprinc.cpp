@@ -108,6 +108,7 @@ private slots:
     void reduireSansZoneNotification();
     void erreurDeBaseAffichee();
     void calculatrice();
+    void fenetresAuMoinsAussiGrandesQueLeurContenu();
 
 private:
     std::optional<ProgrammeDeTest> p;
@@ -400,4 +401,21 @@ void TestFormPrinc::calculatrice()
 }
 
 TALVEX_TEST_FENETRES(TestFormPrinc)
+// Every window the program made at start-up, shown as the shop manager opens it, is at
+// least as large as its content needs.
+void TestFormPrinc::fenetresAuMoinsAussiGrandesQueLeurContenu()
+{
+    p->seConnecter(QStringLiteral("admin"), QStringLiteral("60817"));
+    const auto fenetres = p->principale().findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(fenetres.size() > 10);
+    for (QDialog* fenetre : fenetres) {
+        fenetre->show();
+        QCoreApplication::processEvents();
+        const QSize contenu = fenetre->minimumSizeHint();
+        QVERIFY2(fenetre->width() >= contenu.width() && fenetre->height() >= contenu.height(),
+                 qPrintable(fenetre->objectName() + QDebug::toString(fenetre->size()) + QDebug::toString(contenu)));
+        fenetre->hide();
+    }
+}
+
 #include "tst_formprinc.moc"
