@@ -1,14 +1,19 @@
 #include "kit/fenetrespanier.h"
 
+#include "kit/barreaide.h"
 #include "kit/controles.h"
 
 #include <QAction>
+#include <QDateEdit>
 #include <QDialog>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTableView>
 
@@ -96,6 +101,35 @@ void marquerChampCode(QLineEdit& champ)
     QPalette jaune = champ.palette();
     jaune.setColor(QPalette::Base, QColor(255, 255, 0));
     champ.setPalette(jaune);
+}
+
+EntetePanier construireEntetePanier(QWidget& fenetre, const TextesEntetePanier& textes)
+{
+    auto* entete = new QWidget(&fenetre);
+    auto* numero = nomme(new QLineEdit(entete), textes.nomNumero);
+    auto* date = nomme(new QDateEdit(entete), textes.nomDate);
+    date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    date->setCalendarPopup(true);
+    auto* code = nomme(new QLineEdit(entete), "sedtCodeArticle");
+    preparerChampCode(*code, textes.echap);
+    if (!textes.aideCode.isEmpty())
+        donnerAide(*code, textes.aideCode);
+    auto* chercher = boutonFenetre("sbtnFind", QStringLiteral("&Rechercher"), textes.aideChercher, entete);
+    const auto etiquette = [entete](const char* nom, const QString& texte) {
+        return nomme(new QLabel(texte, entete), nom);
+    };
+
+    auto* grille = new QGridLayout(entete);
+    grille->setContentsMargins(0, 0, 0, 0);
+    grille->addWidget(etiquette(textes.nomEtiquetteNumero, textes.etiquetteNumero), 0, 0);
+    grille->addWidget(numero, 0, 1);
+    grille->addWidget(etiquette("slblDateAprrov", QStringLiteral("Date: ")), 0, 3, Qt::AlignRight);
+    grille->addWidget(date, 0, 4);
+    grille->addWidget(etiquette("slblcodearticles", QStringLiteral("Code d'article:")), 1, 0);
+    grille->addWidget(code, 1, 1, 1, 2);
+    grille->addWidget(chercher, 1, 3);
+    grille->setColumnStretch(2, 1);
+    return {entete, numero, date, code, chercher};
 }
 
 void preparerChampCode(QLineEdit& champ, EchapCode echap)

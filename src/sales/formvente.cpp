@@ -26,16 +26,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace talvex {
-
-namespace {
-
-QLabel* etiquette(const char* nom, const QString& texte, QWidget* parent)
-{
-    return nomme(new QLabel(texte, parent), nom);
-}
-
-} // namespace
 
 TForm_Vente::TForm_Vente(QWidget* parent)
     : QDialog(parent)
@@ -78,32 +71,21 @@ void TForm_Vente::construire()
 
 QWidget* TForm_Vente::construireEntete()
 {
-    auto* entete = new QWidget(this);
-    m_numero = nomme(new QLineEdit(entete), "sedtNumVente");
-    m_date = nomme(new QDateEdit(entete), "sDateEditVente");
-    m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_date->setCalendarPopup(true);
-    m_code = nomme(new QLineEdit(entete), "sedtCodeArticle");
-    preparerChampCode(*m_code, EchapCode::FermeLaFenetre);
-    donnerAide(*m_code, QStringLiteral("Introduir le code des articles à vendre"));
+    const EntetePanier e
+        = construireEntetePanier(*this,
+                                 {"slblnumFacture",
+                                  QStringLiteral("Facture N°:"),
+                                  "sedtNumVente",
+                                  "sDateEditVente",
+                                  EchapCode::FermeLaFenetre,
+                                  QStringLiteral("Introduir le code des articles à vendre"),
+                                  QStringLiteral("Clique pour chercher l'article dont le code est affiché")});
+    m_numero = e.numero;
+    m_date = e.date;
+    m_code = e.code;
     surEntree(*m_code, [this] { sedtCodeArticleKeyPress(); });
-    auto* chercher = boutonFenetre("sbtnFind",
-                                   QStringLiteral("&Rechercher"),
-                                   QStringLiteral("Clique pour chercher l'article dont le code est affiché"),
-                                   entete);
-    connect(chercher, &QPushButton::clicked, this, &TForm_Vente::sbtnFindClick);
-
-    auto* grille = new QGridLayout(entete);
-    grille->setContentsMargins(0, 0, 0, 0);
-    grille->addWidget(etiquette("slblnumFacture", QStringLiteral("Facture N°:"), entete), 0, 0);
-    grille->addWidget(m_numero, 0, 1);
-    grille->addWidget(etiquette("slblDateAprrov", QStringLiteral("Date: "), entete), 0, 3, Qt::AlignRight);
-    grille->addWidget(m_date, 0, 4);
-    grille->addWidget(etiquette("slblcodearticles", QStringLiteral("Code d'article:"), entete), 1, 0);
-    grille->addWidget(m_code, 1, 1, 1, 2);
-    grille->addWidget(chercher, 1, 3);
-    grille->setColumnStretch(2, 1);
-    return entete;
+    connect(e.chercher, &QPushButton::clicked, this, &TForm_Vente::sbtnFindClick);
+    return e.entete;
 }
 
 QWidget* TForm_Vente::construireBas()
@@ -126,7 +108,7 @@ QWidget* TForm_Vente::construireBas()
     m_total->setMinimumWidth(200);
     donnerAide(*m_total, QStringLiteral("Total à payer pour cette vente"));
     auto* lignePanneau = new QHBoxLayout(panneau);
-    lignePanneau->addWidget(etiquette("lbl_total", QStringLiteral("Total:"), panneau));
+    lignePanneau->addWidget(nomme(new QLabel(QStringLiteral("Total:"), panneau), "lbl_total"));
     lignePanneau->addWidget(m_total);
 
     auto* changer = boutonFenetre(
@@ -174,37 +156,27 @@ void TForm_Vente::construireMenus()
                               {"Changerlaquantit1",
                                QStringLiteral("Changer la quantité"),
                                Qt::Key_F5,
-                               [this] {
-                                   sbtnChgCantClick();
-                               }},
+                               std::bind_front(&TForm_Vente::sbtnChgCantClick, this)},
                               {},
                               {"ArticleparCode1",
                                QStringLiteral("Article par Code"),
                                Qt::Key_F6,
-                               [this] {
-                                   sbtnFindCodClick();
-                               }},
+                               std::bind_front(&TForm_Vente::sbtnFindCodClick, this)},
                               {"ArticleparNom1",
                                QStringLiteral("Article par Nom"),
                                Qt::Key_F7,
-                               [this] {
-                                   sbtnFindNameClick();
-                               }},
+                               std::bind_front(&TForm_Vente::sbtnFindNameClick, this)},
                               {"ArticleparDescription1",
                                QStringLiteral("Article par Description"),
                                Qt::Key_F8,
-                               [this] {
-                                   sbtnFindDescripClick();
-                               }},
+                               std::bind_front(&TForm_Vente::sbtnFindDescripClick, this)},
                               {},
                               {"Eliminerdelaliste1",
                                QStringLiteral("Eliminer de la liste"),
                                Qt::Key_Delete,
-                               [this] {
-                                   sbtnDelArtClick();
-                               }},
+                               std::bind_front(&TForm_Vente::sbtnDelArtClick, this)},
                           },
-                          [this] { sbtnFermerClick(); });
+                          std::bind_front(&TForm_Vente::sbtnFermerClick, this));
 }
 
 void TForm_Vente::showEvent(QShowEvent* evenement)
@@ -361,19 +333,9 @@ void TForm_Vente::sbtnFindDescripClick()
 
 void TForm_Vente::sbtnDelArtClick()
 {
-    const int ligne = ligneCourante(*m_grille);
-    if (m_panier->estVide() || !m_panier->estLigne(ligne))
+    if (!supprimerLigneChoisie(
+            *m_grille, *m_panier, QStringLiteral("Voulez-vous supprimer cet article de la liste de vente?")))
         return;
-    if (afficherMessage(QStringLiteral("Voulez-vous supprimer cet article de la liste de vente?"),
-                        genre::Confirmation,
-                        bouton::Oui | bouton::Non)
-        != resultat::Oui)
-        return;
-    {
-        const ChoixParProgramme garde(*m_grille);
-        m_panier->supprimer(ligne);
-        choisirLigne(*m_grille, ligne);
-    }
     calculerTotal();
     activerBoutons();
 }

@@ -16,8 +16,6 @@
 #include "supplies/formconfapprov.h"
 
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -25,16 +23,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace talvex {
-
-namespace {
-
-QLabel* etiquette(const char* nom, const QString& texte, QWidget* parent)
-{
-    return nomme(new QLabel(texte, parent), nom);
-}
-
-} // namespace
 
 TForm_Approv::TForm_Approv(QWidget* parent)
     : QDialog(parent)
@@ -73,28 +64,20 @@ void TForm_Approv::construire()
 
 QWidget* TForm_Approv::construireEntete()
 {
-    auto* entete = new QWidget(this);
-    m_numero = nomme(new QLineEdit(entete), "sedtNumApprov");
-    m_date = nomme(new QDateEdit(entete), "sDateEditAppro");
-    m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_date->setCalendarPopup(true);
-    m_code = nomme(new QLineEdit(entete), "sedtCodeArticle");
-    preparerChampCode(*m_code, EchapCode::SansEffet);
+    const EntetePanier e = construireEntetePanier(*this,
+                                                  {"slblnumAppro",
+                                                   QStringLiteral("Approvisionnement N°:"),
+                                                   "sedtNumApprov",
+                                                   "sDateEditAppro",
+                                                   EchapCode::SansEffet,
+                                                   {},
+                                                   {}});
+    m_numero = e.numero;
+    m_date = e.date;
+    m_code = e.code;
     surEntree(*m_code, [this] { sedtCodeArticleKeyPress(); });
-    auto* chercher = boutonFenetre("sbtnFind", QStringLiteral("&Rechercher"), {}, entete);
-    connect(chercher, &QPushButton::clicked, this, &TForm_Approv::sbtnFindClick);
-
-    auto* grille = new QGridLayout(entete);
-    grille->setContentsMargins(0, 0, 0, 0);
-    grille->addWidget(etiquette("slblnumAppro", QStringLiteral("Approvisionnement N°:"), entete), 0, 0);
-    grille->addWidget(m_numero, 0, 1);
-    grille->addWidget(etiquette("slblDateAprrov", QStringLiteral("Date: "), entete), 0, 3, Qt::AlignRight);
-    grille->addWidget(m_date, 0, 4);
-    grille->addWidget(etiquette("slblcodearticles", QStringLiteral("Code d'article:"), entete), 1, 0);
-    grille->addWidget(m_code, 1, 1, 1, 2);
-    grille->addWidget(chercher, 1, 3);
-    grille->setColumnStretch(2, 1);
-    return entete;
+    connect(e.chercher, &QPushButton::clicked, this, &TForm_Approv::sbtnFindClick);
+    return e.entete;
 }
 
 QWidget* TForm_Approv::construireBas()
@@ -145,50 +128,36 @@ void TForm_Approv::construireMenus()
                               {"Changerlaquantit1",
                                QStringLiteral("Changer la quantité"),
                                Qt::Key_F5,
-                               [this] {
-                                   sbtnChgCantClick();
-                               }},
+                               std::bind_front(&TForm_Approv::sbtnChgCantClick, this)},
                               {"ChangerlePrix1",
                                QStringLiteral("Changer le Prix d'achat"),
                                {},
-                               [this] {
-                                   sbtnChgPrixClick();
-                               }},
+                               std::bind_front(&TForm_Approv::sbtnChgPrixClick, this)},
                               {},
                               {"Articleparcode1",
                                QStringLiteral("Article par Code"),
                                Qt::Key_F6,
-                               [this] {
-                                   sbtnFindCodClick();
-                               }},
+                               std::bind_front(&TForm_Approv::sbtnFindCodClick, this)},
                               {"ArticleparDescription1",
                                QStringLiteral("Article par Nom"),
                                Qt::Key_F7,
-                               [this] {
-                                   sbtnFindNameClick();
-                               }},
+                               std::bind_front(&TForm_Approv::sbtnFindNameClick, this)},
                               {"ArticleparDescription2",
                                QStringLiteral("Article par Description"),
                                Qt::Key_F8,
-                               [this] {
-                                   sbtnFindDescripClick();
-                               }},
+                               std::bind_front(&TForm_Approv::sbtnFindDescripClick, this)},
                               {},
                               {"AjouterNouveauArticle1",
                                QStringLiteral("Ajouter Nouveau Article"),
                                {},
-                               [this] {
-                                   sbtnNewArticleClick();
-                               }},
+                               std::bind_front(&TForm_Approv::sbtnNewArticleClick, this)},
                               {},
                               {"Eliminerdelaliste1",
                                QStringLiteral("Eliminer de la liste"),
                                Qt::Key_Delete,
-                               [this] {
-                                   sbtnDelArtClick();
-                               }},
+                               std::bind_front(&TForm_Approv::sbtnDelArtClick, this)},
                           },
-                          [this] { sbtnFermerClick(); });
+                          std::bind_front(&TForm_Approv::sbtnFermerClick, this));
 }
 
 void TForm_Approv::showEvent(QShowEvent* evenement)
@@ -322,20 +291,9 @@ void TForm_Approv::sbtnNewArticleClick()
 
 void TForm_Approv::sbtnDelArtClick()
 {
-    const int ligne = ligneCourante(*m_grille);
-    if (m_panier->estVide() || !m_panier->estLigne(ligne))
-        return;
-    if (afficherMessage(QStringLiteral("Voulez-vous supprimer cet article de la liste d'apprivisionnement?"),
-                        genre::Confirmation,
-                        bouton::Oui | bouton::Non)
-        != resultat::Oui)
-        return;
-    {
-        const ChoixParProgramme garde(*m_grille);
-        m_panier->supprimer(ligne);
-        choisirLigne(*m_grille, ligne);
-    }
-    activerBoutons();
+    if (supprimerLigneChoisie(
+            *m_grille, *m_panier, QStringLiteral("Voulez-vous supprimer cet article de la liste d'apprivisionnement?")))
+        activerBoutons();
 }
 
 void TForm_Approv::sbtnAcepterClick()
