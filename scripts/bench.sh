@@ -30,7 +30,7 @@ build=${BENCH_BUILD_DIR:-build-bench}
 shop=${BENCH_SHOP_DIR:-$build/boutique-$taille}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALVEX_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target talvex_generer_boutique talvex_bench talvex_bench_comptoir talvex_bench_rapports \
-    talvex_bench_revues -j"$(nproc)"
+    talvex_bench_revues talvex_bench_catalogue -j"$(nproc)"
 "$build/bin/talvex_generer_boutique" --taille="$taille" "$shop"
 # Repetitions interleaved at random, so that a passing load weighs on every measure alike;
 # the summary keeps each median. Options given to the script come after and win.
@@ -44,3 +44,4 @@ shop=$(cd "$shop" && pwd)
 cd "$shop"
 QT_QPA_PLATFORM=offscreen "$bin/talvex_bench_comptoir" --boutique="$shop" --taille="$taille" "${options[@]}"
 QT_QPA_PLATFORM=offscreen "$bin/talvex_bench_revues" --boutique="$shop" --taille="$taille" "${options[@]}"
+QT_QPA_PLATFORM=offscreen "$bin/talvex_bench_catalogue" --boutique="$shop" --taille="$taille" "${options[@]}"

@@ -1,5 +1,6 @@
 #include "shell/commandes.h"
 
+#include "catalogue/fenetrescatalogue.h"
 #include "core/etat.h"
 #include "parties/fenetresparties.h"
 #include "reports/fenetresrapports.h"
@@ -40,9 +41,17 @@ constexpr Ouverture OUVERTURES[] = {
      [](TForm_princ& p) {
          p.close();
      }},
+    {C::GestionArticles,
+     [](TForm_princ& p) {
+         ouvrirArticles(p);
+     }},
     {C::NouvelApprov,
      [](TForm_princ& p) {
          ouvrirApprov(p);
+     }},
+    {C::Categories,
+     [](TForm_princ& p) {
+         ouvrirCategories(p);
      }},
     {C::Fournisseurs,
      [](TForm_princ& p) {
@@ -151,6 +160,10 @@ constexpr Ouverture OUVERTURES[] = {
      [](TForm_princ& p) {
          p.fenetre<TCalculatrice>()->exec();
      }},
+    {C::OptionsArticles,
+     [](TForm_princ& p) {
+         ouvrirOptionsArticles(p);
+     }},
     {C::Themes,
      [](TForm_princ& p) {
          ouvrirThemes(p);
@@ -158,6 +171,10 @@ constexpr Ouverture OUVERTURES[] = {
     {C::ImprimanteTickets,
      [](TForm_princ& p) {
          ouvrirImprimanteTickets(p);
+     }},
+    {C::CodesBarres,
+     [](TForm_princ& p) {
+         imprimerCodesBarres(p);
      }},
     {C::MonCompte,
      [](TForm_princ& p) {

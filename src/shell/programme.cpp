@@ -1,5 +1,6 @@
 #include "shell/programme.h"
 
+#include "catalogue/fenetrescatalogue.h"
 #include "core/etat.h"
 #include "parties/fenetresparties.h"
 #include "sales/fenetresvente.h"
@@ -20,6 +21,7 @@ Programme::Programme(const std::function<void()>& creerDonnees)
         &creerFenetreConnexion(*p, p->sSkinManager1()), &TForm_Auth_user::connecte, p, &TForm_princ::connecter);
     creerDonnees();
     creerFenetresApprov(*p);
+    creerFenetresCatalogue(*p);
     creerFenetresVente(*p, [p](const QString& codeVente) { facturerClient(*p, codeVente); });
     creerFenetresParties(*p);
     creerFenetresUtilisateurs(*p);

@@ -1,4 +1,5 @@
 #include "support/fenetresdetest.h"
+#include "support/impressions.h"
 
 #include "core/dataaccess.h"
 #include "core/etat.h"
@@ -27,34 +28,6 @@ using namespace talvex;
 using namespace talvex::test;
 
 namespace {
-
-// The reports the windows asked for, instead of the screen.
-class Impressions
-{
-public:
-    Impressions()
-        : m_precedent(
-            rapports::remplacerPresentateur([this](const rapports::DocumentRapport& document,
-                                                   const rapports::ReglagesMoteur&) { documents << document; }))
-    {
-    }
-    ~Impressions() { rapports::remplacerPresentateur(std::move(m_precedent)); }
-    Impressions(const Impressions&) = delete;
-    Impressions& operator=(const Impressions&) = delete;
-
-    QStringList noms() const
-    {
-        QStringList n;
-        for (const auto& d : documents)
-            n << d.nom;
-        return n;
-    }
-
-    QList<rapports::DocumentRapport> documents;
-
-private:
-    rapports::Presentateur m_precedent;
-};
 
 struct LigneClient
 {

@@ -1,0 +1,81 @@
+#include "bancfenetres.h"
+
+#include "boutique.h"
+
+#include "shell/application.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <numeric>
+#include <stdexcept>
+
+namespace talvex::bench {
+
+namespace {
+
+std::map<std::string, std::vector<double>>& mesures()
+{
+    static std::map<std::string, std::vector<double>> m;
+    return m;
+}
+
+void pires()
+{
+    std::printf("\n");
+    Rapporteur::ligne("Action la plus lente",
+                      "Cas",
+                      QStringLiteral("Pire (ms)"),
+                      QStringLiteral("Médiane"),
+                      QStringLiteral("Moyenne"));
+    for (auto& [nom, temps] : mesures()) {
+        std::sort(temps.begin(), temps.end());
+        const double somme = std::accumulate(temps.begin(), temps.end(), 0.0);
+        Rapporteur::ligne("",
+                          nom,
+                          QString::number(temps.back(), 'f', 3),
+                          QString::number(temps[temps.size() / 2], 'f', 3),
+                          QString::number(somme / static_cast<double>(temps.size()), 'f', 3));
+    }
+}
+
+} // namespace
+
+void mesurer(const std::string& cas, benchmark::State& state, const QElapsedTimer& chrono)
+{
+    const double ms = static_cast<double>(chrono.nsecsElapsed()) / 1e6;
+    state.SetIterationTime(ms / 1e3);
+    mesures()[cas].push_back(ms);
+}
+
+int lancerBancFenetres(int argc,
+                       char** argv,
+                       const std::vector<Cible>& cibles,
+                       const std::function<void(const QString& dossier, const QString& taille)>& preparer,
+                       const std::function<void()>& terminer)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TalvexApplication application(argc, argv);
+    const QString dossier = optionBoutique(argc, argv);
+    const QString taille = optionTaille(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    try {
+        preparer(dossier, taille);
+        Rapporteur rapporteur(cibles);
+        benchmark::RunSpecifiedBenchmarks(&rapporteur);
+        rapporteur.bilan();
+        pires();
+        std::printf("\nCharge moyenne de la machine : %s\n", chargeMoyenne().constData());
+        benchmark::Shutdown();
+        terminer();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace talvex::bench

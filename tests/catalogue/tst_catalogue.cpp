@@ -1,0 +1,510 @@
+// The catalogue's windows: the article list and its editor in its three modes, the article
+// search, the report options and the categories, driven as a user would, on a fresh shop.
+
+#include "support/fenetresdetest.h"
+#include "support/impressions.h"
+
+#include "catalogue/champdate.h"
+#include "catalogue/fenetrescatalogue.h"
+#include "catalogue/formactcategorie.h"
+#include "catalogue/formarticles.h"
+#include "catalogue/formfindarticle.h"
+#include "catalogue/forminsertarticles.h"
+#include "catalogue/formoptionart.h"
+#include "core/etat.h"
+#include "core/journal.h"
+#include "core/modelecatalogue.h"
+#include "kit/grouperadio.h"
+#include "reports/moteurrapports.h"
+#include "shell/formprinc.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace talvex;
+using namespace talvex::test;
+
+namespace {
+
+template<typename T>
+T* enfant(QWidget& fenetre, const char* nom)
+{
+    auto* c = fenetre.findChild<T*>(QString::fromLatin1(nom));
+    if (!c)
+        qFatal("control %s missing", nom);
+    return c;
+}
+
+// The editor's fields as a user fills them; a date given as "" is left blank.
+struct Saisie
+{
+    QString code, nom, description, achat, vente, categorie, stockMin;
+    QDate fab, exp;
+};
+
+} // namespace
+
+class TestCatalogueFenetres : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ProgrammeDeTest> p;
+
+    TForm_Articles& liste() { return *p->principale().fenetre<TForm_Articles>(); }
+    QString journal() { return colonne::texte(p->module().valeurUnique("SELECT incident FROM tb_session")); }
+    qint64 compter(const QString& sql, const QVariantList& v = {})
+    {
+        return colonne::entier(p->module().valeurUnique(sql, v));
+    }
+    void article(qint64 code, const QString& nom, int stock = 0, int categorie = 1)
+    {
+        p->module().executer("INSERT INTO tb_article (codearticle, nom, description, prixachatuniataire, "
+                             "prixventeunitaire, categorie, cantstock, cantstockmin, datefab, dateexp) "
+                             "VALUES (?, ?, 'desc', 100, 150, ?, ?, 2, '2025-01-01 00:00:00', '2027-01-01 00:00:00')",
+                             {code, nom, categorie, stock});
+    }
+    void categorie(const QString& description)
+    {
+        p->module().executer("INSERT INTO tb_categorie (description) VALUES (?)", {description});
+    }
+    void montrerListe()
+    {
+        liste().rafraichir();
+        liste().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&liste()));
+    }
+    void declencher(QWidget& fenetre, const char* action) { enfant<QAction>(fenetre, action)->trigger(); }
+    static void remplir(QDialog& d, const Saisie& s)
+    {
+        enfant<QLineEdit>(d, "edtcode")->setText(s.code);
+        enfant<QLineEdit>(d, "edtnom")->setText(s.nom);
+        enfant<QLineEdit>(d, "edtdescript")->setText(s.description);
+        enfant<QLineEdit>(d, "edtprixachat")->setText(s.achat);
+        enfant<QLineEdit>(d, "edtprixvente")->setText(s.vente);
+        enfant<QComboBox>(d, "sComboBoxCatego")->setEditText(s.categorie);
+        enfant<QLineEdit>(d, "edtstockin")->setText(s.stockMin);
+        enfant<TChampDate>(d, "sDateEditFab")->setDate(s.fab);
+        enfant<TChampDate>(d, "sDateEditExp")->setDate(s.exp);
+    }
+    static Saisie valide()
+    {
+        return {"6111", "Savon", "Pain", "100", "150", "BOISSONS", "3", QDate(2025, 1, 1), QDate(2027, 1, 1)};
+    }
+
+private slots:
+    void init()
+    {
+        p = std::make_unique<ProgrammeDeTest>();
+        ouvrirSessionCourante("1");
+        categorie("BOISSONS");
+        categorie("ALIMENTATION");
+    }
+    void cleanup() { p.reset(); }
+
+    void listeEnOrdreDesCodes();
+    void creerDepuisLaListe();
+    void creationRefusee_data();
+    void creationRefusee();
+    void modifier();
+    void modificationDateEgale();
+    void supprimer();
+    void rechercher();
+    void creerDepuisApprov();
+    void optionsVariantes_data();
+    void optionsVariantes();
+    void optionsMessages();
+    void categories();
+    void categorieImpressionVide();
+    void entreesDuMenu();
+};
+
+void TestCatalogueFenetres::listeEnOrdreDesCodes()
+{
+    article(30, "C");
+    article(7, "A");
+    article(6111000000007, "B");
+    montrerListe();
+    QAbstractItemModelTester verif(&liste().modele(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(liste().modele().rowCount(), 3);
+    QCOMPARE(liste().modele().code(0), QString("7"));
+    QCOMPARE(liste().modele().code(2), QString("6111000000007"));
+    QCOMPARE(liste().modele().headerData(9, Qt::Horizontal).toString(), QString("D. EXPIRE."));
+    QCOMPARE(liste().modele().texte(0, TModeleCatalogue::DateExp), QString("01/01/2027"));
+    QCOMPARE(liste().windowTitle(), QString("Gestion des articles stockés"));
+}
+
+void TestCatalogueFenetres::creerDepuisLaListe()
+{
+    article(7, "A");
+    montrerListe();
+    p->pendantModal([this] { declencher(liste(), "Ajouter1"); },
+                    [&](QDialog& d) {
+                        QCOMPARE(d.windowTitle(), QString("Insertion d' un nouvel article"));
+                        QCOMPARE(enfant<QGroupBox>(d, "sGroupBox1")->title(), QString("Nouvel article"));
+                        auto* stock = enfant<QLineEdit>(d, "edtstock");
+                        QCOMPARE(stock->text(), QString("0"));
+                        QVERIFY(stock->isReadOnly());
+                        // Categories from Z to A.
+                        auto* choix = enfant<QComboBox>(d, "sComboBoxCatego");
+                        QCOMPARE(choix->itemText(0), QString("BOISSONS"));
+                        QCOMPARE(choix->itemText(1), QString("ALIMENTATION"));
+                        remplir(d, valide());
+                        QTest::mouseClick(enfant<QPushButton>(d, "sBitBtn_inserer"), Qt::LeftButton);
+                        QVERIFY(!d.isVisible());
+                    });
+    QCOMPARE(p->messages().textes(), QStringList {});
+    QCOMPARE(compter("SELECT categorie FROM tb_article WHERE codearticle=6111"), 1);
+    QCOMPARE(liste().modele().code(liste().ligneCourante()), QString("6111"));
+    QCOMPARE(journal(), QString("-Aj art 6111"));
+}
+
+void TestCatalogueFenetres::creationRefusee_data()
+{
+    QTest::addColumn<QString>("champ");
+    QTest::addColumn<QString>("valeur");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("code vide") << "code"
+                               << ""
+                               << "Saisir le code de l'article s'il vous plait"
+                               << "edtcode";
+    QTest::newRow("code a lettres") << "code"
+                                    << "61A"
+                                    << "Le code de l'article ne doit contenir que des chiffres, 18 au plus"
+                                    << "edtcode";
+    QTest::newRow("code de 30 chiffres") << "code" << QString(30, '1')
+                                         << "Le code de l'article ne doit contenir que des chiffres, 18 au plus"
+                                         << "edtcode";
+    QTest::newRow("code pris") << "code"
+                               << "7"
+                               << "Ce code est déjà attribué à un autre article"
+                               << "edtcode";
+    QTest::newRow("prix 12,5") << "achat"
+                               << "12,5"
+                               << "Le format du prix d'achat n'est pas correct"
+                               << "edtprixachat";
+    QTest::newRow("prix 1e400") << "vente"
+                                << "1e400"
+                                << "Le format du prix de vente n'est pas correct"
+                                << "edtprixvente";
+    QTest::newRow("prix -3") << "achat"
+                             << "-3"
+                             << "Le format du prix d'achat n'est pas correct"
+                             << "edtprixachat";
+    QTest::newRow("vente sous achat") << "vente"
+                                      << "90"
+                                      << "Le prix de vente ne doit pas être inferieur au prix d'achat"
+                                      << "edtprixvente";
+    QTest::newRow("dates egales") << "exp"
+                                  << "2025-01-01"
+                                  << "La date de fabrication ne doit pas être postérieure à la date d'expiration"
+                                  << "sDateEditExp";
+    QTest::newRow("categorie inconnue") << "categorie"
+                                        << "INCONNUE"
+                                        << "Choisissez la catégorie de l'article dans la liste"
+                                        << "sComboBoxCatego";
+    QTest::newRow("description de 10000")
+        << "description" << QString(10000, 'x') << "Le nom et la description ne doivent pas dépasser 255 caractères"
+        << "edtnom";
+}
+
+void TestCatalogueFenetres::creationRefusee()
+{
+    QFETCH(QString, champ);
+    QFETCH(QString, valeur);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    article(7, "A");
+    montrerListe();
+    Saisie s = valide();
+    if (champ == "code")
+        s.code = valeur;
+    else if (champ == "achat")
+        s.achat = valeur;
+    else if (champ == "vente")
+        s.vente = valeur;
+    else if (champ == "exp")
+        s.exp = QDate::fromString(valeur, Qt::ISODate);
+    else if (champ == "categorie")
+        s.categorie = valeur;
+    else if (champ == "description")
+        s.description = valeur;
+    p->pendantModal([this] { declencher(liste(), "Ajouter1"); },
+                    [&](QDialog& d) {
+                        remplir(d, s);
+                        QTest::mouseClick(enfant<QPushButton>(d, "sBitBtn_inserer"), Qt::LeftButton);
+                        QVERIFY(d.isVisible());
+                        QCOMPARE(d.focusWidget() ? d.focusWidget()->objectName() : QString(), focus);
+                        QCOMPARE(enfant<QLineEdit>(d, "edtnom")->text(), s.nom);
+                    });
+    QCOMPARE(p->messages().textes(), QStringList {message});
+    QCOMPARE(compter("SELECT COUNT(*) FROM tb_article"), 1);
+    QCOMPARE(journal(), QString());
+}
+
+void TestCatalogueFenetres::modifier()
+{
+    article(7, "A", 12);
+    article(8, "B");
+    p->module().executer("INSERT INTO tb_detailvente_art (codearticle, codevente, cantart, prixventeunitaire) "
+                         "VALUES (7, 1, 2, 150)");
+    montrerListe();
+    liste().choisir(0);
+    p->messages().repondre(resultat::Oui);
+    p->pendantModal([this] { declencher(liste(), "Modifier1"); },
+                    [&](QDialog& d) {
+                        QCOMPARE(d.windowTitle(), QString("Modification de l'article"));
+                        QCOMPARE(enfant<QLineEdit>(d, "edtnom")->text(), QString("A"));
+                        QCOMPARE(enfant<QComboBox>(d, "sComboBoxCatego")->currentText(), QString("BOISSONS"));
+                        QCOMPARE(enfant<QLineEdit>(d, "edtstock")->text(), QString("12"));
+                        QVERIFY(!enfant<QLineEdit>(d, "edtstock")->isEnabled());
+                        // A blank name is refused, then a new code and name are kept.
+                        enfant<QLineEdit>(d, "edtnom")->setText("  ");
+                        QTest::mouseClick(enfant<QPushButton>(d, "sBitBtn_inserer"), Qt::LeftButton);
+                        QVERIFY(d.isVisible());
+                        p->messages().repondre(resultat::Oui);
+                        enfant<QLineEdit>(d, "edtnom")->setText("Nouveau");
+                        enfant<QLineEdit>(d, "edtcode")->setText("70");
+                        QTest::mouseClick(enfant<QPushButton>(d, "sBitBtn_inserer"), Qt::LeftButton);
+                        QVERIFY(!d.isVisible());
+                    });
+    QCOMPARE(p->messages().textes(),
+             (QStringList {"Voulez-vous guarder les modifications?",
+                           "Saisissez le nom de l'article s'il vous plait",
+                           "Voulez-vous guarder les modifications?"}));
+    QCOMPARE(compter("SELECT cantstock FROM tb_article WHERE codearticle=70 AND nom='Nouveau'"), 12);
+    QCOMPARE(compter("SELECT COUNT(*) FROM tb_detailvente_art WHERE codearticle=70"), 1);
+    QCOMPARE(liste().modele().code(liste().ligneCourante()), QString("70"));
+    QCOMPARE(journal(), QString("-mod art 70"));
+}
+
+void TestCatalogueFenetres::modificationDateEgale()
+{
+    article(7, "A");
+    montrerListe();
+    liste().choisir(0);
+    p->messages().repondre(resultat::Oui);
+    p->pendantModal([this] { declencher(liste(), "Modifier1"); },
+                    [&](QDialog& d) {
+                        enfant<TChampDate>(d, "sDateEditExp")->setDate(QDate(2025, 1, 1));
+                        QTest::mouseClick(enfant<QPushButton>(d, "sBitBtn_inserer"), Qt::LeftButton);
+                        QVERIFY(d.isVisible());
+                    });
+    QCOMPARE(p->messages().derniere().texte,
+             QString("La date de fabrication ne doit pas être postérieure à la date d'expiration"));
+    QCOMPARE(p->messages().derniere().sorte, DemandeMessage::Sorte::Dialogue);
+    QCOMPARE(compter("SELECT COUNT(*) FROM tb_article WHERE dateexp > '2026-01-01'"), 1);
+}
+
+void TestCatalogueFenetres::supprimer()
+{
+    article(7, "Savon");
+    article(8, "Sucre");
+    p->module().executer("INSERT INTO tb_detailvente_art (codearticle, codevente, cantart, prixventeunitaire) "
+                         "VALUES (7, 1, 2, 150), (7, 2, 1, 150)");
+    p->module().executer("INSERT INTO tb_detailapprov_art (codeapprov, codearticle, prixachatunitaire, cantapprov) "
+                         "VALUES (4, 7, 100, 10)");
+    montrerListe();
+    liste().choisir(0);
+    p->messages().repondre(resultat::Oui);
+    declencher(liste(), "Eliminer1");
+    QCOMPARE(p->messages().textes(),
+             (QStringList {"Voulez-vous supprimer cet article Savon?",
+                           "L'article Savon ne peut pas être supprimé : il figure dans 2 vente(s) et 1 "
+                           "approvisionnement(s)."}));
+    QCOMPARE(compter("SELECT COUNT(*) FROM tb_article"), 2);
+
+    p->messages().oublier();
+    liste().choisir(1);
+    p->messages().repondre(resultat::Non);
+    QTest::mouseClick(enfant<QPushButton>(liste(), "sbtnDelete"), Qt::LeftButton);
+    QCOMPARE(compter("SELECT COUNT(*) FROM tb_article"), 2);
+    p->messages().repondre(resultat::Oui);
+    QTest::mouseClick(enfant<QPushButton>(liste(), "sbtnDelete"), Qt::LeftButton);
+    QCOMPARE(compter("SELECT COUNT(*) FROM tb_article"), 1);
+    QCOMPARE(liste().modele().rowCount(), 1);
+    QCOMPARE(journal(), QString("-Del art Sucre"));
+}
+
+void TestCatalogueFenetres::rechercher()
+{
+    article(30, QString::fromUtf8("éclair"));
+    article(1150, "Savonnette");
+    article(6111, "savon");
+    montrerListe();
+    auto cherche = [&](int critere, int comparaison, const QString& mot) {
+        p->pendantModal([this] { declencher(liste(), "Rechercher1"); },
+                        [&](QDialog& d) {
+                            QCOMPARE(d.windowTitle(), QString("Recherche d'articles"));
+                            enfant<TGroupeRadio>(d, "sRadioGroupCritere")->setItemIndex(critere);
+                            enfant<TGroupeRadio>(d, "sRadioGroupCritere2")->setItemIndex(comparaison);
+                            auto* champ = enfant<QLineEdit>(d, "edtFinded");
+                            champ->clear();
+                            QTest::keyClicks(champ, mot);
+                            QTest::keyClick(champ, Qt::Key_Return);
+                        });
+        return liste().modele().code(liste().ligneCourante());
+    };
+    QCOMPARE(cherche(1, 2, "SAVON"), QString("6111"));
+    QCOMPARE(cherche(0, 0, "11"), QString("1150"));
+    QCOMPARE(cherche(2, 1, "esc"), QString("30"));
+    p->messages().oublier();
+    QCOMPARE(cherche(1, 0, QString::fromUtf8("ÉCLAIR")), QString("6111")); // none: the last row
+    QCOMPARE(p->messages().textes(),
+             QStringList {"Cet article n'existe pas. Veuillez recommencer la recherche avec d'autre critère"});
+    p->messages().oublier();
+    cherche(1, 0, "");
+    QCOMPARE(p->messages().textes(), QStringList {"Saisissez le mot à chercher s'il vous plait"});
+}
+
+void TestCatalogueFenetres::creerDepuisApprov()
+{
+    QDialog approv(&p->principale());
+    std::optional<QString> cree;
+    p->pendantModal([&] { cree = creerArticleDepuisApprov(approv); },
+                    [&](QDialog& d) {
+                        QVERIFY(qobject_cast<TForm_insertArticles*>(&d));
+                        QCOMPARE(enfant<QGroupBox>(d, "sGroupBox1")->title(), QString("Nouvel article"));
+                        remplir(d, valide());
+                        QTest::mouseClick(enfant<QPushButton>(d, "sBitBtn_inserer"), Qt::LeftButton);
+                    });
+    QCOMPARE(cree.value_or("aucun"), QString("6111"));
+    p->pendantModal([&] { cree = creerArticleDepuisApprov(approv); }, [](QDialog& d) { d.reject(); });
+    QVERIFY(!cree);
+}
+
+void TestCatalogueFenetres::optionsVariantes_data()
+{
+    QTest::addColumn<int>("onglet");
+    QTest::addColumn<QString>("groupe");
+    QTest::addColumn<int>("choix");
+    QTest::addColumn<int>("compare");
+    QTest::addColumn<int>("variante");
+    QTest::addColumn<QString>("rapport");
+    QTest::newRow("tous") << 0 << "sRadioGroupCritereListe" << 0 << 0 << 1 << "Report_liste_articles";
+    QTest::newRow("par categorie") << 0 << "sRadioGroupCritereListe" << 1 << 0 << 2 << "Report_art_par_categ";
+    QTest::newRow("inferieur au min") << 1 << "sRadioGroup_OpStock" << 0 << 0 << 3 << "Report_art_stock";
+    QTest::newRow("superieur au min") << 1 << "sRadioGroup_OpStock" << 1 << 0 << 4 << "Report_art_stock";
+    QTest::newRow("compare inferieur") << 1 << "sRadioGroup_OpStock" << 2 << 0 << 5 << "Report_art_stock";
+    QTest::newRow("compare superieur") << 1 << "sRadioGroup_OpStock" << 2 << 1 << 6 << "Report_art_stock";
+    QTest::newRow("expires") << 2 << "sRadioGroupCritere" << 0 << 0 << 7 << "Report_art_date_exp";
+    QTest::newRow("expires par categorie") << 2 << "sRadioGroupCritere" << 1 << 0 << 9 << "Report_art_par_categ";
+    QTest::newRow("expiration a") << 2 << "sRadioGroupCritere" << 2 << 0 << 8 << "Report_art_date_exp";
+}
+
+void TestCatalogueFenetres::optionsVariantes()
+{
+    QFETCH(int, onglet);
+    QFETCH(QString, groupe);
+    QFETCH(int, choix);
+    QFETCH(int, compare);
+    QFETCH(int, variante);
+    QFETCH(QString, rapport);
+    article(7, "A", 1);
+    Impressions impressions;
+    auto& options = *p->principale().fenetre<TForm_option_art>();
+    options.show();
+    options.onglets().setCurrentIndex(onglet);
+    enfant<TGroupeRadio>(options, groupe.toLatin1().constData())->bouton(choix)->click();
+    enfant<TGroupeRadio>(options, "sRadioGroup_compare")->setItemIndex(compare);
+    if (variante == 5 || variante == 6)
+        QTest::keyClicks(enfant<QLineEdit>(options, "sEdit_stock"), "10");
+    QCOMPARE(options.variante(), variante);
+    QTest::mouseClick(enfant<QPushButton>(options, "sBitBtn_accepter"), Qt::LeftButton);
+    QCOMPARE(impressions.noms(), QStringList {rapport});
+    QVERIFY(options.isVisible());
+    if (variante == 5 || variante == 6)
+        QCOMPARE(etat().seuilStock, QString("10"));
+    if (variante == 8)
+        QCOMPARE(etat().dateLimiteExpiration, p->maintenant.date().toString("dd/MM/yyyy"));
+}
+
+void TestCatalogueFenetres::optionsMessages()
+{
+    Impressions impressions;
+    auto& options = *p->principale().fenetre<TForm_option_art>();
+    options.show();
+    options.onglets().setCurrentIndex(1);
+    enfant<TGroupeRadio>(options, "sRadioGroup_OpStock")->bouton(2)->click();
+    QVERIFY(enfant<QGroupBox>(options, "sGroupBoxCompStock")->isEnabled());
+    QTest::mouseClick(enfant<QPushButton>(options, "sBitBtn_accepter"), Qt::LeftButton);
+    options.onglets().setCurrentIndex(2);
+    enfant<TGroupeRadio>(options, "sRadioGroupCritere")->bouton(2)->click();
+    QCOMPARE(enfant<TChampDate>(options, "sDateEdit_dateexp")->date(), p->maintenant.date());
+    enfant<TChampDate>(options, "sDateEdit_dateexp")->vider();
+    QTest::mouseClick(enfant<QPushButton>(options, "sBitBtn_accepter"), Qt::LeftButton);
+    QCOMPARE(p->messages().textes(),
+             (QStringList {"Entrez la quanité à comparé", "Saisissez une date de comparaison"}));
+    QCOMPARE(p->messages().derniere().titre, QString("TALVEX-QRV NORD"));
+    QCOMPARE(impressions.noms(), QStringList {});
+}
+
+void TestCatalogueFenetres::categories()
+{
+    auto& fenetre = *p->principale().fenetre<TFormActCategorie>();
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QTest::mouseClick(enfant<QToolButton>(fenetre, "nbInsert"), Qt::LeftButton);
+    QCOMPARE(fenetre.etatGrille(), TFormActCategorie::Etat::Ajout);
+    auto* editeur = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editeur);
+    editeur->insert(QString::fromUtf8("é"));
+    QTest::keyClicks(editeur, "pices fines");
+    QCOMPARE(editeur->text(), QString::fromUtf8("éPICES FINES"));
+    QTest::mouseClick(enfant<QToolButton>(fenetre, "nbPost"), Qt::LeftButton);
+    QCOMPARE(fenetre.etatGrille(), TFormActCategorie::Etat::Consultation);
+    QCOMPARE(colonne::texte(p->module().valeurUnique("SELECT description FROM tb_categorie WHERE code=3")),
+             QString::fromUtf8("éPICES FINES"));
+
+    // Deleting a category in use names how many articles carry it; they keep its number.
+    article(7, "A", 0, 1);
+    fenetre.grille().setCurrentIndex(fenetre.grille().model()->index(0, 0));
+    p->messages().repondre(resultat::Oui);
+    QTest::mouseClick(enfant<QToolButton>(fenetre, "nbDelete"), Qt::LeftButton);
+    QVERIFY(p->messages().derniere().texte.contains("1 article(s) la portent"));
+    QCOMPARE(compter("SELECT COUNT(*) FROM tb_categorie"), 2);
+    QCOMPARE(compter("SELECT categorie FROM tb_article"), 1);
+
+    Impressions impressions;
+    QTest::mouseClick(enfant<QPushButton>(fenetre, "sBitBtn_print"), Qt::LeftButton);
+    QCOMPARE(impressions.noms(), QStringList {"Report_list_cat"});
+}
+
+void TestCatalogueFenetres::categorieImpressionVide()
+{
+    p->module().executer("DELETE FROM tb_categorie");
+    auto& fenetre = *p->principale().fenetre<TFormActCategorie>();
+    fenetre.show();
+    Impressions impressions;
+    QTest::mouseClick(enfant<QPushButton>(fenetre, "sBitBtn_print"), Qt::LeftButton);
+    QCOMPARE(p->messages().textes(), QStringList {"Pas de catégorie dans la base de données "});
+    QCOMPARE(impressions.noms(), QStringList {});
+}
+
+void TestCatalogueFenetres::entreesDuMenu()
+{
+    p->seConnecter("admin", "60817");
+    article(7, "A");
+    p->pendantModal([this] { p->entree("AjouterModifier2")->trigger(); },
+                    [](QDialog& d) {
+                        QVERIFY(qobject_cast<TForm_Articles*>(&d));
+                        QCOMPARE(qobject_cast<TForm_Articles*>(&d)->modele().rowCount(), 1);
+                    });
+    p->pendantModal([this] { p->entree("Categorie1")->trigger(); },
+                    [](QDialog& d) { QVERIFY(qobject_cast<TFormActCategorie*>(&d)); });
+    p->pendantModal([this] { p->entree("Articles3")->trigger(); },
+                    [](QDialog& d) { QVERIFY(qobject_cast<TForm_option_art*>(&d)); });
+}
+
+TALVEX_TEST_FENETRES(TestCatalogueFenetres)
+#include "tst_catalogue.moc"
