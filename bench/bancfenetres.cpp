@@ -2,7 +2,13 @@
 
 #include "boutique.h"
 
+#include "core/datamodule.h"
 #include "shell/application.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -40,6 +46,35 @@ void pires()
 }
 
 } // namespace
+
+void afficher(QWidget& fenetre)
+{
+    QCoreApplication::processEvents();
+    fenetre.repaint();
+}
+
+std::unique_ptr<TDataModule_TALVEX>
+ouvrirCopieBoutique(const QString& dossier, const QString& taille, const QString& fichier)
+{
+    const QString base = QDir::current().absoluteFilePath(fichier);
+    for (const char* suffixe : {"", "-wal", "-shm"})
+        QFile::remove(base + QString::fromLatin1(suffixe));
+    if (!QFile::copy(preparerBoutique(dossier, optionsDeTaille(taille)), base))
+        throw std::runtime_error("copie impossible vers " + base.toStdString());
+    ParametresConnexion parametres;
+    parametres.fichier = base;
+    auto module = std::make_unique<TDataModule_TALVEX>(parametres);
+    module->connexion();
+    return module;
+}
+
+void enregistrerMesure(const std::string& nom, std::function<void(benchmark::State&)> mesure, int iterations)
+{
+    benchmark::RegisterBenchmark(nom.c_str(), std::move(mesure))
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(iterations);
+}
 
 void mesurer(const std::string& cas, benchmark::State& state, const QElapsedTimer& chrono)
 {

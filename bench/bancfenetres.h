@@ -8,11 +8,30 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class QWidget;
+
+namespace talvex {
+class TDataModule_TALVEX;
+}
+
 // What the benchmarks of real windows, offscreen, share.
 namespace talvex::bench {
+
+// Lets the window lay out and draw what changed, as the event loop would before the next key.
+void afficher(QWidget& fenetre);
+
+// A copy of the shop of that size built in `dossier` (generated when missing), as `fichier`
+// in the working directory, opened as the program's data module.
+std::unique_ptr<TDataModule_TALVEX>
+ouvrirCopieBoutique(const QString& dossier, const QString& taille, const QString& fichier);
+
+// Registers a measure whose iterations time one action each by hand (mesurer), shown in
+// milliseconds.
+void enregistrerMesure(const std::string& nom, std::function<void(benchmark::State&)> mesure, int iterations);
 
 // One action timed by `chrono`: its time is the iteration's, and is kept under `cas` for
 // the table of the slowest actions.

@@ -18,13 +18,10 @@
 #include "core/modelecatalogue.h"
 #include "kit/grouperadio.h"
 #include "kit/messages.h"
-#include "shell/application.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QScrollBar>
@@ -32,9 +29,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <algorithm>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -57,12 +51,6 @@ TForm_Articles& liste()
     return *g_contexte->principale->findChild<TForm_Articles*>();
 }
 
-void afficher(QWidget& fenetre)
-{
-    QCoreApplication::processEvents();
-    fenetre.repaint();
-}
-
 const std::vector<bench::Cible> CIBLES = {
     {"ouverture de la liste des articles", "liste/ouverture", 300},
     {"défilement d'une page de la liste", "liste/defilement", 16},
@@ -80,7 +68,7 @@ void BM_Ouverture(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer chrono;
         QTimer::singleShot(0, [&] {
-            afficher(liste());
+            bench::afficher(liste());
             bench::mesurer(OUVERTURE, state, chrono);
             lignes = liste().modele().rowCount();
             liste().reject();
@@ -100,14 +88,14 @@ void BM_Defilement(benchmark::State& state)
     QTableView& grille = liste().grille();
     grille.setFocus();
     liste().choisir(0);
-    afficher(liste());
+    bench::afficher(liste());
     int pas = 0;
     for (auto _ : state) {
         QElapsedTimer chrono;
         chrono.start();
         // Down through the catalogue, then back up, a page at a time.
         QTest::keyClick(&grille, (pas / 150) % 2 == 0 ? Qt::Key_PageDown : Qt::Key_PageUp);
-        afficher(liste());
+        bench::afficher(liste());
         bench::mesurer(DEFILEMENT, state, chrono);
         ++pas;
     }
@@ -123,7 +111,7 @@ void BM_Saut(benchmark::State& state)
         QElapsedTimer chrono;
         chrono.start();
         barre->setValue(position);
-        afficher(liste());
+        bench::afficher(liste());
         bench::mesurer(SAUT, state, chrono);
     }
     liste().hide();
@@ -161,7 +149,7 @@ void rechercher(benchmark::State& state, const Recherche& r)
             champ->setText(QString::fromUtf8(r.mot));
             chrono.start();
             QTest::keyClick(champ, Qt::Key_Return);
-            afficher(liste());
+            bench::afficher(liste());
             bench::mesurer(r.nom, state, chrono);
             ligne = liste().ligneCourante();
             if (fenetre->isVisible())
@@ -175,34 +163,17 @@ void rechercher(benchmark::State& state, const Recherche& r)
 
 void enregistrer()
 {
-    benchmark::RegisterBenchmark(OUVERTURE, BM_Ouverture)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(20);
-    benchmark::RegisterBenchmark(DEFILEMENT, BM_Defilement)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(300);
-    benchmark::RegisterBenchmark(SAUT, BM_Saut)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
-    for (const Recherche& r : RECHERCHES) {
-        benchmark::RegisterBenchmark(r.nom, [r](benchmark::State& state) { rechercher(state, r); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(15);
-    }
+    bench::enregistrerMesure(OUVERTURE, BM_Ouverture, 20);
+    bench::enregistrerMesure(DEFILEMENT, BM_Defilement, 300);
+    bench::enregistrerMesure(SAUT, BM_Saut, 60);
+    for (const Recherche& r : RECHERCHES)
+        bench::enregistrerMesure(
+            r.nom, [r](benchmark::State& state) { rechercher(state, r); }, 15);
 }
 
 void preparer(Contexte& c, const QString& dossier, const QString& taille)
 {
-    const QString base = QDir::current().absoluteFilePath(QStringLiteral("catalogue.db"));
-    for (const char* suffixe : {"", "-wal", "-shm"})
-        QFile::remove(base + QString::fromLatin1(suffixe));
-    if (!QFile::copy(bench::preparerBoutique(dossier, bench::optionsDeTaille(taille)), base))
-        throw std::runtime_error("copie impossible vers " + base.toStdString());
-    ParametresConnexion parametres;
-    parametres.fichier = base;
-    c.module = std::make_unique<TDataModule_TALVEX>(parametres);
-    c.module->connexion();
+    c.module = bench::ouvrirCopieBoutique(dossier, taille, QStringLiteral("catalogue.db"));
     reinitialiserEtat();
     // A search without a match answers its warning at once.
     remplacerRepondeur([](const DemandeMessage&) -> quint16 { return resultat::Ok; });

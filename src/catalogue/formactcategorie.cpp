@@ -194,7 +194,7 @@ void TFormActCategorie::done(int resultat)
 void TFormActCategorie::charger(int code)
 {
     m_modele->removeRows(0, m_modele->rowCount());
-    const TListeCategorie categories = TAccesDonneesuite().listerCategories(2);
+    const TListeCategorie categories = TAccesDonneesuite().listerCategories(OrdreCategories::Croissant);
     int ligne = 0;
     int choisie = 0;
     QList<std::pair<int, QString>> rangees;

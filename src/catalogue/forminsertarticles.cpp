@@ -1,8 +1,8 @@
 #include "catalogue/forminsertarticles.h"
 
-#include "catalogue/champdate.h"
 #include "core/dataaccess.h"
 #include "kit/barreaide.h"
+#include "kit/champdate.h"
 #include "kit/controles.h"
 #include "kit/fenetres.h"
 #include "kit/grilles.h"
@@ -81,12 +81,19 @@ Message messageDe(VerifArticle verif)
     return {};
 }
 
-QLineEdit* champ(QWidget* parent, const char* nom, const QString& aide, bool chiffres)
+// The keys a field takes: any, digits only, or an amount as the program shows it
+// ("12.500", "12 500").
+enum class Touches { Toutes, Chiffres, Montant };
+
+QLineEdit* champ(QWidget* parent, const char* nom, const QString& aide, Touches touches)
 {
     auto* c = nomme(new QLineEdit(parent), nom);
     donnerAide(*c, aide);
-    if (chiffres)
-        c->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), c));
+    if (touches != Touches::Toutes) {
+        const QString forme
+            = touches == Touches::Chiffres ? QStringLiteral("\\d*") : QStringLiteral("[\\d.,\\x{20}\\x{a0}\\x{202f}]*");
+        c->setValidator(new QRegularExpressionValidator(QRegularExpression(forme), c));
+    }
     return c;
 }
 
@@ -108,17 +115,19 @@ TForm_insertArticles::TForm_insertArticles(QWidget* parent)
     auto* page = new QWidget(m_onglets);
     m_onglets->addTab(page, QStringLiteral("Informations sur l'article"));
 
-    m_code = champ(page, "edtcode", QStringLiteral("Tapez le code de l'article"), true);
-    m_nom = champ(page, "edtnom", QStringLiteral("Tapez le nom de l'article"), false);
-    m_description = champ(page, "edtdescript", QStringLiteral("Tapez la description de l'article"), false);
-    m_prixAchat = champ(page, "edtprixachat", QStringLiteral("Tapez le prix unitaire d'achat de l'article"), true);
-    m_prixVente = champ(page, "edtprixvente", QStringLiteral("Tapez le prix unitaire de vente de l'article"), true);
+    m_code = champ(page, "edtcode", QStringLiteral("Tapez le code de l'article"), Touches::Chiffres);
+    m_nom = champ(page, "edtnom", QStringLiteral("Tapez le nom de l'article"), Touches::Toutes);
+    m_description = champ(page, "edtdescript", QStringLiteral("Tapez la description de l'article"), Touches::Toutes);
+    m_prixAchat
+        = champ(page, "edtprixachat", QStringLiteral("Tapez le prix unitaire d'achat de l'article"), Touches::Montant);
+    m_prixVente
+        = champ(page, "edtprixvente", QStringLiteral("Tapez le prix unitaire de vente de l'article"), Touches::Montant);
     m_categorie = nomme(new QComboBox(page), "sComboBoxCatego");
     m_categorie->setEditable(true);
     m_categorie->setInsertPolicy(QComboBox::NoInsert);
     donnerAide(*m_categorie, QStringLiteral("Selectionez la categorie de l'article"));
-    m_stock = champ(page, "edtstock", QStringLiteral("Tapez la quantité  de l'article"), true);
-    m_stockMin = champ(page, "edtstockin", QStringLiteral("Tapez le stock minimum de l'article"), true);
+    m_stock = champ(page, "edtstock", QStringLiteral("Tapez la quantité  de l'article"), Touches::Chiffres);
+    m_stockMin = champ(page, "edtstockin", QStringLiteral("Tapez le stock minimum de l'article"), Touches::Chiffres);
     m_dateFab = nomme(new TChampDate(page), "sDateEditFab");
     donnerAide(*m_dateFab, QStringLiteral("Tapez la date de fabrication "));
     m_dateExp = nomme(new TChampDate(page), "sDateEditExp");
@@ -167,7 +176,7 @@ TForm_insertArticles::~TForm_insertArticles() = default;
 
 void TForm_insertArticles::Load_Categorie()
 {
-    const TListeCategorie categories = TAccesDonneesuite().listerCategories(1);
+    const TListeCategorie categories = TAccesDonneesuite().listerCategories(OrdreCategories::Decroissant);
     if (categories.estVide())
         return;
     m_categorie->clear();
@@ -192,7 +201,7 @@ void TForm_insertArticles::Load_forme(quint8 mode)
         m_prixVente->setText(prixEnTexte(a.prixvente));
         m_stock->setText(QString::number(a.cantstock));
         m_stockMin->setText(QString::number(a.cantstockmin));
-        m_categorie->setEditText(GetCategorie(a.categorie, 1));
+        m_categorie->setEditText(GetCategorie(a.categorie, SensCategorie::DescriptionDuCode));
         m_dateFab->setDate(a.datefab.date());
         m_dateExp->setDate(a.dateexp.date());
         m_stock->setEnabled(false);
@@ -214,15 +223,15 @@ void TForm_insertArticles::Load_forme(quint8 mode)
     setWindowTitle(QStringLiteral("Insertion d' un nouvel article"));
 }
 
-QString TForm_insertArticles::GetCategorie(const QString& texte, int sens) const
+QString TForm_insertArticles::GetCategorie(const QString& texte, SensCategorie sens) const
 {
     QString resultat;
     for (int i = 0; i < m_categorie->count(); ++i) {
         const QString code = m_categorie->itemData(i).toString();
         const QString description = m_categorie->itemText(i);
-        if (sens == 1 && code == texte)
+        if (sens == SensCategorie::DescriptionDuCode && code == texte)
             resultat = description;
-        else if (sens == 2 && description == texte)
+        else if (sens == SensCategorie::CodeDeLaDescription && description == texte)
             resultat = code;
     }
     return resultat;
@@ -238,7 +247,7 @@ SaisieArticle TForm_insertArticles::saisie() const
     s.prixVente = m_prixVente->text();
     s.stockMin = m_stockMin->text();
     bool ok = false;
-    const qint32 categorie = GetCategorie(m_categorie->currentText(), 2).toInt(&ok);
+    const qint32 categorie = GetCategorie(m_categorie->currentText(), SensCategorie::CodeDeLaDescription).toInt(&ok);
     if (ok)
         s.categorie = categorie;
     s.dateFab = m_dateFab->date();

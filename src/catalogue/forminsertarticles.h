@@ -42,9 +42,11 @@ public:
     // The code of the article written by the last save that passed.
     const QString& codeEnregistre() const { return m_codeEnregistre; }
 
-    // A category's description from its code (sens 1) or its code from its description
-    // (sens 2), the last entry of the choice that matches winning; empty when none does.
-    QString GetCategorie(const QString& texte, int sens) const;
+    // What GetCategorie reads and gives.
+    enum class SensCategorie : quint8 { DescriptionDuCode = 1, CodeDeLaDescription = 2 };
+    // A category's description from its code or its code from its description, the last
+    // entry of the choice that matches winning; empty when none does.
+    QString GetCategorie(const QString& texte, SensCategorie sens) const;
 
     void sBitBtn_insererClick();
 

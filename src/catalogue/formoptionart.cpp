@@ -1,9 +1,9 @@
 #include "catalogue/formoptionart.h"
 
-#include "catalogue/champdate.h"
 #include "core/etat.h"
 #include "core/horloge.h"
 #include "kit/barreaide.h"
+#include "kit/champdate.h"
 #include "kit/controles.h"
 #include "kit/fenetres.h"
 #include "kit/grouperadio.h"
@@ -138,17 +138,18 @@ void TForm_option_art::choisirCritereExpiration(int index)
     }
 }
 
-int TForm_option_art::variante() const
+VarianteArticles TForm_option_art::variante() const
 {
+    using V = VarianteArticles;
     switch (m_onglets->currentIndex()) {
     case 0:
-        return m_liste->itemIndex() == 0 ? 1 : 2;
+        return m_liste->itemIndex() == 0 ? V::Tous : V::ParCategorie;
     case 1:
         if (m_rangStock->itemIndex() < 2)
-            return 3 + m_rangStock->itemIndex();
-        return m_compare->itemIndex() == 0 ? 5 : 6;
+            return m_rangStock->itemIndex() == 0 ? V::SousMinimum : V::AuDessusMinimum;
+        return m_compare->itemIndex() == 0 ? V::SousSeuil : V::AuDessusSeuil;
     default: {
-        static const int VARIANTES[] = {7, 9, 8};
+        static constexpr V VARIANTES[] = {V::Expires, V::ExpiresParCategorie, V::ExpirantAvant};
         return VARIANTES[std::clamp(m_expiration->itemIndex(), 0, 2)];
     }
     }
@@ -156,15 +157,15 @@ int TForm_option_art::variante() const
 
 void TForm_option_art::sBitBtn_accepterClick()
 {
-    const int v = variante();
-    if (v == 5 || v == 6) {
+    const VarianteArticles v = variante();
+    if (v == VarianteArticles::SousSeuil || v == VarianteArticles::AuDessusSeuil) {
         if (m_stock->text().isEmpty()) {
             afficherBoite(QStringLiteral("Entrez la quanité à comparé"), TITRE_BOITE);
             m_stock->setFocus();
             return;
         }
         etat().seuilStock = m_stock->text().trimmed();
-    } else if (v == 8) {
+    } else if (v == VarianteArticles::ExpirantAvant) {
         if (!m_date->date().isValid()) {
             afficherBoite(QStringLiteral("Saisissez une date de comparaison"), TITRE_BOITE);
             m_date->setFocus();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/rapportsarticles.h"
+
 #include <QDialog>
 
 class QGroupBox;
@@ -22,8 +24,8 @@ class TForm_option_art : public QDialog
 public:
     explicit TForm_option_art(QWidget* parent = nullptr);
 
-    // The variant of rapportArticles the choices give (1 to 9).
-    int variante() const;
+    // The article report the choices give.
+    VarianteArticles variante() const;
     void sBitBtn_accepterClick();
 
     QTabWidget& onglets() const { return *m_onglets; }

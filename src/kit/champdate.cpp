@@ -3,18 +3,53 @@
 #include "kit/barreaide.h"
 #include "kit/controles.h"
 
-#include <QDateEdit>
-
 namespace talvex {
+
+namespace {
+
+// The day that stands for "no date": below any date the shop keeps.
+const QDate SANS_DATE(1752, 9, 14);
+
+void formerChampDate(QDateEdit& champ)
+{
+    champ.setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    champ.setCalendarPopup(true);
+}
+
+} // namespace
 
 QDateEdit* creerChampDate(const char* nom, const QDate& date, QWidget* parent, const QString& aide)
 {
     auto* champ = nomme(new QDateEdit(date, parent), nom);
-    champ->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    champ->setCalendarPopup(true);
+    formerChampDate(*champ);
     if (!aide.isEmpty())
         donnerAide(*champ, aide);
     return champ;
+}
+
+TChampDate::TChampDate(QWidget* parent)
+    : QDateEdit(parent)
+{
+    formerChampDate(*this);
+    setMinimumDate(SANS_DATE);
+    setSpecialValueText(QStringLiteral(" "));
+    vider();
+}
+
+QDate TChampDate::date() const
+{
+    const QDate d = QDateEdit::date();
+    return d == SANS_DATE ? QDate() : d;
+}
+
+void TChampDate::setDate(const QDate& date)
+{
+    QDateEdit::setDate(date.isValid() ? date : SANS_DATE);
+}
+
+void TChampDate::vider()
+{
+    QDateEdit::setDate(SANS_DATE);
 }
 
 } // namespace talvex

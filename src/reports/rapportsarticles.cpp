@@ -20,56 +20,61 @@ const QString CONDITION = QStringLiteral("condition_report");
 
 } // namespace
 
-void rapportArticles(int variante)
+void rapportArticles(VarianteArticles variante)
 {
+    using V = VarianteArticles;
     const QDate aujourdhui = horloge::maintenant().date();
     // Expired: an expiry date up to today, that is before tomorrow.
     const QVariant expire = valeur::jour(aujourdhui.addDays(1));
     switch (variante) {
-    case 1:
+    case V::Tous:
         executer(QStringLiteral("Report_liste_articles"),
                  {},
                  {{QStringLiteral("utilisateur"), QLocale().toString(aujourdhui, QLocale::ShortFormat)}});
         break;
-    case 2:
-    case 9:
-        executer(QStringLiteral("Report_art_par_categ"),
-                 {{QStringLiteral("expires"), variante == 9 ? 1 : 0}, {QStringLiteral("limite"), expire}},
-                 {{CONDITION,
-                   variante == 9 ? QStringLiteral("liste des articles expirés par catégorie")
-                                 : QStringLiteral("liste de tous les articles tirés par catégorie")}});
+    case V::ParCategorie:
+    case V::ExpiresParCategorie:
+        executer(
+            QStringLiteral("Report_art_par_categ"),
+            {{QStringLiteral("expires"), variante == V::ExpiresParCategorie ? 1 : 0},
+             {QStringLiteral("limite"), expire}},
+            {{CONDITION,
+              variante == V::ExpiresParCategorie ? QStringLiteral("liste des articles expirés par catégorie")
+                                                 : QStringLiteral("liste de tous les articles tirés par catégorie")}});
         break;
-    case 3:
-    case 4:
-    case 5:
-    case 6: {
+    case V::SousMinimum:
+    case V::AuDessusMinimum:
+    case V::SousSeuil:
+    case V::AuDessusSeuil: {
         static const QString CONDITIONS[] = {
             QStringLiteral("Dont le stock actuel est inférieur au stock minimum"),
             QStringLiteral("Dont le stock actuel est supérieur au stock minimum"),
             QStringLiteral("Dont le stock actuel est inférieur à "),
             QStringLiteral("Dont le stock actuel est supérieur à "),
         };
+        const bool surSeuil = variante == V::SousSeuil || variante == V::AuDessusSeuil;
         qint64 seuil = 0;
-        if (variante >= 5) {
+        if (surSeuil) {
             bool ok = false;
             seuil = etat().seuilStock.trimmed().toLongLong(&ok);
             if (!ok)
                 throw EConvertError(QStringLiteral("« %1 » n'est pas une quantité valide.").arg(etat().seuilStock));
         }
-        QString condition = CONDITIONS[variante - 3];
-        if (variante >= 5)
+        const int rang = static_cast<int>(variante);
+        QString condition = CONDITIONS[rang - static_cast<int>(V::SousMinimum)];
+        if (surSeuil)
             condition += etat().seuilStock;
         executer(QStringLiteral("Report_art_stock"),
-                 {{QStringLiteral("variante"), variante}, {QStringLiteral("seuil"), seuil}},
+                 {{QStringLiteral("variante"), rang}, {QStringLiteral("seuil"), seuil}},
                  {{CONDITION, condition}});
         break;
     }
-    case 7:
+    case V::Expires:
         executer(QStringLiteral("Report_art_date_exp"),
                  {{QStringLiteral("limite"), expire}},
                  {{CONDITION, QStringLiteral("Tous les articles périmés")}});
         break;
-    case 8: {
+    case V::ExpirantAvant: {
         const QDate limite = QDate::fromString(etat().dateLimiteExpiration, QStringLiteral("dd/MM/yyyy"));
         if (!limite.isValid())
             throw EConvertError(QStringLiteral("« %1 » n'est pas une date valide.").arg(etat().dateLimiteExpiration));
@@ -78,8 +83,6 @@ void rapportArticles(int variante)
                  {{CONDITION, QStringLiteral("La date d'expiration comparée au ") + etat().dateLimiteExpiration}});
         break;
     }
-    default:
-        break;
     }
 }
 

@@ -3,12 +3,24 @@
 // The catalogue's reports.
 namespace talvex {
 
-// The nine article reports of the report options:
-// 1 every article ("Report_liste_articles"); 2 articles by category and 9 the expired
-// ones by category ("Report_art_par_categ"); 3 / 4 stock at or below / above the
-// minimum, 5 / 6 at or below / above seuilStock ("Report_art_stock"); 7 expired articles
-// and 8 those expiring before dateLimiteExpiration ("Report_art_date_exp").
-void rapportArticles(int variante);
+// The nine article reports of the report options, numbered as the report runs take them.
+enum class VarianteArticles {
+    // "Report_liste_articles".
+    Tous = 1,
+    // "Report_art_par_categ": every article, or the expired ones.
+    ParCategorie = 2,
+    ExpiresParCategorie = 9,
+    // "Report_art_stock": at or below / above the minimum, at or below / above seuilStock.
+    SousMinimum = 3,
+    AuDessusMinimum = 4,
+    SousSeuil = 5,
+    AuDessusSeuil = 6,
+    // "Report_art_date_exp": expired, or expiring by dateLimiteExpiration.
+    Expires = 7,
+    ExpirantAvant = 8,
+};
+
+void rapportArticles(VarianteArticles variante);
 
 // The list of categories ("Report_list_cat").
 void rapportListeCategories();

@@ -4,7 +4,6 @@
 #include "support/fenetresdetest.h"
 #include "support/impressions.h"
 
-#include "catalogue/champdate.h"
 #include "catalogue/fenetrescatalogue.h"
 #include "catalogue/formactcategorie.h"
 #include "catalogue/formarticles.h"
@@ -14,6 +13,7 @@
 #include "core/etat.h"
 #include "core/journal.h"
 #include "core/modelecatalogue.h"
+#include "kit/champdate.h"
 #include "kit/grouperadio.h"
 #include "reports/moteurrapports.h"
 #include "shell/formprinc.h"
@@ -30,6 +30,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(talvex::VarianteArticles)
 
 using namespace talvex;
 using namespace talvex::test;
@@ -189,10 +191,10 @@ void TestCatalogueFenetres::creationRefusee_data()
                                << "7"
                                << "Ce code est déjà attribué à un autre article"
                                << "edtcode";
-    QTest::newRow("prix 12,5") << "achat"
-                               << "12,5"
-                               << "Le format du prix d'achat n'est pas correct"
-                               << "edtprixachat";
+    QTest::newRow("prix 12,5,0") << "achat"
+                                 << "12,5,0"
+                                 << "Le format du prix d'achat n'est pas correct"
+                                 << "edtprixachat";
     QTest::newRow("prix 1e400") << "vente"
                                 << "1e400"
                                 << "Le format du prix de vente n'est pas correct"
@@ -389,17 +391,26 @@ void TestCatalogueFenetres::optionsVariantes_data()
     QTest::addColumn<QString>("groupe");
     QTest::addColumn<int>("choix");
     QTest::addColumn<int>("compare");
-    QTest::addColumn<int>("variante");
+    QTest::addColumn<VarianteArticles>("variante");
     QTest::addColumn<QString>("rapport");
-    QTest::newRow("tous") << 0 << "sRadioGroupCritereListe" << 0 << 0 << 1 << "Report_liste_articles";
-    QTest::newRow("par categorie") << 0 << "sRadioGroupCritereListe" << 1 << 0 << 2 << "Report_art_par_categ";
-    QTest::newRow("inferieur au min") << 1 << "sRadioGroup_OpStock" << 0 << 0 << 3 << "Report_art_stock";
-    QTest::newRow("superieur au min") << 1 << "sRadioGroup_OpStock" << 1 << 0 << 4 << "Report_art_stock";
-    QTest::newRow("compare inferieur") << 1 << "sRadioGroup_OpStock" << 2 << 0 << 5 << "Report_art_stock";
-    QTest::newRow("compare superieur") << 1 << "sRadioGroup_OpStock" << 2 << 1 << 6 << "Report_art_stock";
-    QTest::newRow("expires") << 2 << "sRadioGroupCritere" << 0 << 0 << 7 << "Report_art_date_exp";
-    QTest::newRow("expires par categorie") << 2 << "sRadioGroupCritere" << 1 << 0 << 9 << "Report_art_par_categ";
-    QTest::newRow("expiration a") << 2 << "sRadioGroupCritere" << 2 << 0 << 8 << "Report_art_date_exp";
+    QTest::newRow("tous") << 0 << "sRadioGroupCritereListe" << 0 << 0 << VarianteArticles::Tous
+                          << "Report_liste_articles";
+    QTest::newRow("par categorie") << 0 << "sRadioGroupCritereListe" << 1 << 0 << VarianteArticles::ParCategorie
+                                   << "Report_art_par_categ";
+    QTest::newRow("inferieur au min") << 1 << "sRadioGroup_OpStock" << 0 << 0 << VarianteArticles::SousMinimum
+                                      << "Report_art_stock";
+    QTest::newRow("superieur au min") << 1 << "sRadioGroup_OpStock" << 1 << 0 << VarianteArticles::AuDessusMinimum
+                                      << "Report_art_stock";
+    QTest::newRow("compare inferieur") << 1 << "sRadioGroup_OpStock" << 2 << 0 << VarianteArticles::SousSeuil
+                                       << "Report_art_stock";
+    QTest::newRow("compare superieur") << 1 << "sRadioGroup_OpStock" << 2 << 1 << VarianteArticles::AuDessusSeuil
+                                       << "Report_art_stock";
+    QTest::newRow("expires") << 2 << "sRadioGroupCritere" << 0 << 0 << VarianteArticles::Expires
+                             << "Report_art_date_exp";
+    QTest::newRow("expires par categorie")
+        << 2 << "sRadioGroupCritere" << 1 << 0 << VarianteArticles::ExpiresParCategorie << "Report_art_par_categ";
+    QTest::newRow("expiration a") << 2 << "sRadioGroupCritere" << 2 << 0 << VarianteArticles::ExpirantAvant
+                                  << "Report_art_date_exp";
 }
 
 void TestCatalogueFenetres::optionsVariantes()
@@ -408,7 +419,7 @@ void TestCatalogueFenetres::optionsVariantes()
     QFETCH(QString, groupe);
     QFETCH(int, choix);
     QFETCH(int, compare);
-    QFETCH(int, variante);
+    QFETCH(VarianteArticles, variante);
     QFETCH(QString, rapport);
     article(7, "A", 1);
     Impressions impressions;
@@ -417,15 +428,15 @@ void TestCatalogueFenetres::optionsVariantes()
     options.onglets().setCurrentIndex(onglet);
     enfant<TGroupeRadio>(options, groupe.toLatin1().constData())->bouton(choix)->click();
     enfant<TGroupeRadio>(options, "sRadioGroup_compare")->setItemIndex(compare);
-    if (variante == 5 || variante == 6)
+    if (variante == VarianteArticles::SousSeuil || variante == VarianteArticles::AuDessusSeuil)
         QTest::keyClicks(enfant<QLineEdit>(options, "sEdit_stock"), "10");
     QCOMPARE(options.variante(), variante);
     QTest::mouseClick(enfant<QPushButton>(options, "sBitBtn_accepter"), Qt::LeftButton);
     QCOMPARE(impressions.noms(), QStringList {rapport});
     QVERIFY(options.isVisible());
-    if (variante == 5 || variante == 6)
+    if (variante == VarianteArticles::SousSeuil || variante == VarianteArticles::AuDessusSeuil)
         QCOMPARE(etat().seuilStock, QString("10"));
-    if (variante == 8)
+    if (variante == VarianteArticles::ExpirantAvant)
         QCOMPARE(etat().dateLimiteExpiration, p->maintenant.date().toString("dd/MM/yyyy"));
 }
 

@@ -537,10 +537,11 @@ void TestRapports::projetLivreComplet()
             QCOMPARE(rapport.page.pageSize().id(), QPageSize::A4);
         QVariantHash valeurs;
         for (const DefinitionDonnees& d : rapport.donnees) {
-            // Period bounds are dates; every other value is a code or a flag.
+            // Period bounds and expiry limits are dates; every other value is a code or a flag.
             for (const QString& v : d.valeurs)
                 valeurs.insert(v,
                                v.startsWith(QLatin1String("debut")) || v.startsWith(QLatin1String("fin"))
+                                       || v == QLatin1String("limite")
                                    ? valeur::jour(QDate(2024, 1, 1))
                                    : QVariant(0));
         }
