@@ -28,11 +28,11 @@ void imprimerCodesBarres(QWidget& principale);
 std::optional<QString> creerArticleDepuisApprov(QWidget& demandeur);
 
 // "Les Rentrées" (supplies received) and "Les sorties" (sales) of one article: the article
-// list puts the article's code in articleRapport, then hands the request to the period
-// window of the reports, which the reports install here. Without one the two entries are
-// disabled.
+// list hands the request and the article's code to the period window of the reports, which
+// the program installs here. Without one the two entries are disabled.
 enum class DemandeArticle { Rentrees, Sorties };
-using OuvreurPeriodeArticle = std::function<void(QWidget& demandeur, DemandeArticle demande)>;
+using OuvreurPeriodeArticle
+    = std::function<void(QWidget& demandeur, DemandeArticle demande, const QString& codeArticle)>;
 void installerPeriodeArticle(OuvreurPeriodeArticle ouvreur);
 const OuvreurPeriodeArticle& periodeArticle();
 

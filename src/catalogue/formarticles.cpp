@@ -5,7 +5,6 @@
 #include "catalogue/forminsertarticles.h"
 #include "core/articles.h"
 #include "core/dataaccess.h"
-#include "core/etat.h"
 #include "core/modelecatalogue.h"
 #include "kit/barreaide.h"
 #include "kit/controles.h"
@@ -314,21 +313,20 @@ void TForm_Articles::RechercherClick()
 
 void TForm_Articles::RentreesClick()
 {
-    demanderPeriode(static_cast<int>(DemandeArticle::Rentrees));
+    demanderPeriode(DemandeArticle::Rentrees);
 }
 
 void TForm_Articles::SortiesClick()
 {
-    demanderPeriode(static_cast<int>(DemandeArticle::Sorties));
+    demanderPeriode(DemandeArticle::Sorties);
 }
 
-void TForm_Articles::demanderPeriode(int demande)
+void TForm_Articles::demanderPeriode(DemandeArticle demande)
 {
     const QString code = codeChoisi();
     if (code.isEmpty() || !periodeArticle())
         return;
-    etat().articleRapport = code;
-    periodeArticle()(*this, static_cast<DemandeArticle>(demande));
+    periodeArticle()(*this, demande, code);
 }
 
 } // namespace talvex

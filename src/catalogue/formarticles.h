@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/fenetrescatalogue.h"
+
 #include <QDialog>
 
 class QAction;
@@ -50,7 +52,7 @@ private:
                     const char* nom,
                     const QKeySequence& raccourci,
                     void (TForm_Articles::*gestionnaire)());
-    void demanderPeriode(int demande);
+    void demanderPeriode(DemandeArticle demande);
 
     TModeleCatalogue* m_modele;
     QTableView* m_grille;

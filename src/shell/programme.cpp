@@ -3,6 +3,7 @@
 #include "catalogue/fenetrescatalogue.h"
 #include "core/etat.h"
 #include "parties/fenetresparties.h"
+#include "reports/fenetresrapports.h"
 #include "sales/fenetresvente.h"
 #include "settings/fenetresreglages.h"
 #include "shell/formprinc.h"
@@ -20,8 +21,14 @@ Programme::Programme(const std::function<void()>& creerDonnees)
     QObject::connect(
         &creerFenetreConnexion(*p, p->sSkinManager1()), &TForm_Auth_user::connecte, p, &TForm_princ::connecter);
     creerDonnees();
-    creerFenetresApprov(*p);
+    creerFenetresApprov(*p, creerArticleDepuisApprov);
     creerFenetresCatalogue(*p);
+    installerPeriodeArticle([](QWidget& demandeur, DemandeArticle demande, const QString& codeArticle) {
+        if (demande == DemandeArticle::Rentrees)
+            ouvrirRentreesArticle(demandeur, codeArticle);
+        else
+            ouvrirSortiesArticle(demandeur, codeArticle);
+    });
     creerFenetresVente(*p, [p](const QString& codeVente) { facturerClient(*p, codeVente); });
     creerFenetresParties(*p);
     creerFenetresUtilisateurs(*p);

@@ -8,9 +8,11 @@
 
 namespace talvex {
 
-void creerFenetresApprov(QWidget& principale)
+void creerFenetresApprov(QWidget& principale, CreationArticle creerArticle)
 {
-    fenetrePartagee<TForm_Approv>(principale);
+    auto& approv = fenetrePartagee<TForm_Approv>(principale);
+    if (creerArticle)
+        approv.installerCreationArticle(std::move(creerArticle));
     fenetrePartagee<TForm_chgCant>(principale);
     fenetrePartagee<TForm_Find_AppVente>(principale);
     fenetrePartagee<TForm_Conf_Approv>(principale);

@@ -286,7 +286,16 @@ void TForm_Approv::sbtnFindDescripClick()
 
 void TForm_Approv::sbtnNewArticleClick()
 {
-    // The article editor comes with the catalogue's windows.
+    if (!m_creerArticle)
+        return;
+    const std::optional<QString> code = m_creerArticle(*this);
+    // The new article is not put in the cart: its code waits in the code field, selected,
+    // for Enter (or for another code typed or scanned over it).
+    m_code->setFocus();
+    if (code) {
+        m_code->setText(*code);
+        m_code->selectAll();
+    }
 }
 
 void TForm_Approv::sbtnDelArtClick()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "supplies/fenetresapprov.h"
+
 #include <QDialog>
 
 class QDateEdit;
@@ -42,6 +44,9 @@ public:
     // when nothing was written.
     qint64 enregistrerApprovisionnement(TApprovisionnment& approvisionnement);
 
+    // What the "Article" button runs (see creerFenetresApprov).
+    void installerCreationArticle(CreationArticle creerArticle) { m_creerArticle = std::move(creerArticle); }
+
     // The buttons' actions, also reached by the menus and keys.
     void sbtnFindClick();
     void sbtnChgCantClick();
@@ -72,6 +77,7 @@ private:
     void ligneChoisie(int ligne);
     void activerBoutons();
 
+    CreationArticle m_creerArticle;
     TPanierApprov* m_panier;
     QLineEdit* m_numero;
     QDateEdit* m_date;

@@ -13,10 +13,12 @@
 #include "core/etat.h"
 #include "core/journal.h"
 #include "core/modelecatalogue.h"
+#include "core/panierapprov.h"
 #include "kit/champdate.h"
 #include "kit/grouperadio.h"
 #include "reports/moteurrapports.h"
 #include "shell/formprinc.h"
+#include "supplies/formapprov.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -122,6 +124,8 @@ private slots:
     void supprimer();
     void rechercher();
     void creerDepuisApprov();
+    void periodeArticle_data();
+    void periodeArticle();
     void optionsVariantes_data();
     void optionsVariantes();
     void optionsMessages();
@@ -369,20 +373,89 @@ void TestCatalogueFenetres::rechercher()
     QCOMPARE(p->messages().textes(), QStringList {"Saisissez le mot à chercher s'il vous plait"});
 }
 
+// The supply window's "Article" button: the editor for a new article; its code then waits
+// in the code field for Enter, the cart untouched until then.
 void TestCatalogueFenetres::creerDepuisApprov()
 {
-    QDialog approv(&p->principale());
-    std::optional<QString> cree;
-    p->pendantModal([&] { cree = creerArticleDepuisApprov(approv); },
-                    [&](QDialog& d) {
-                        QVERIFY(qobject_cast<TForm_insertArticles*>(&d));
-                        QCOMPARE(enfant<QGroupBox>(d, "sGroupBox1")->title(), QString("Nouvel article"));
-                        remplir(d, valide());
-                        QTest::mouseClick(enfant<QPushButton>(d, "sBitBtn_inserer"), Qt::LeftButton);
-                    });
-    QCOMPARE(cree.value_or("aucun"), QString("6111"));
-    p->pendantModal([&] { cree = creerArticleDepuisApprov(approv); }, [](QDialog& d) { d.reject(); });
-    QVERIFY(!cree);
+    article(7, "A", 4);
+    auto& approv = *p->principale().fenetre<TForm_Approv>();
+    approv.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&approv));
+    auto* code = enfant<QLineEdit>(approv, "sedtCodeArticle");
+    auto* bouton = enfant<QPushButton>(approv, "sbtnNewArticle");
+    const auto cliquer = [bouton] {
+        QTest::mouseClick(bouton, Qt::LeftButton);
+    };
+
+    QVERIFY(p->pendantModal("Form_insertArticles", cliquer, [](QDialog& d) { d.reject(); }));
+    QCOMPARE(code->text(), QString());
+    QVERIFY(p->pendantModal("Form_insertArticles", cliquer, [&](QDialog& d) {
+        QCOMPARE(enfant<QGroupBox>(d, "sGroupBox1")->title(), QString("Nouvel article"));
+        QCOMPARE(enfant<QLineEdit>(d, "edtstock")->text(), QString("0"));
+        remplir(d, valide());
+        QTest::mouseClick(enfant<QPushButton>(d, "sBitBtn_inserer"), Qt::LeftButton);
+        QVERIFY(!d.isVisible());
+    }));
+    QCOMPARE(compter("SELECT COUNT(*) FROM tb_article WHERE codearticle=6111"), 1);
+    QCOMPARE(journal(), QString("-Aj art 6111"));
+    QCOMPARE(code->text(), QString("6111"));
+    QCOMPARE(code->selectedText(), QString("6111"));
+    QVERIFY(approv.panier().estVide());
+
+    QTest::keyClick(code, Qt::Key_Return);
+    QCOMPARE(approv.panier().nombreLignes(), 1);
+    QCOMPARE(approv.panier().ligne(0).codearticle, QString("6111"));
+    QCOMPARE(approv.panier().ligne(0).stockAnterieur, 0);
+    // A code scanned over the one waiting replaces it.
+    QVERIFY(p->pendantModal("Form_insertArticles", cliquer, [&](QDialog& d) {
+        Saisie s = valide();
+        s.code = "6112";
+        remplir(d, s);
+        QTest::mouseClick(enfant<QPushButton>(d, "sBitBtn_inserer"), Qt::LeftButton);
+    }));
+    QTest::keyClicks(code, "7");
+    QTest::keyClick(code, Qt::Key_Return);
+    QCOMPARE(approv.panier().nombreLignes(), 2);
+    QCOMPARE(approv.panier().ligne(1).codearticle, QString("7"));
+    QCOMPARE(approv.panier().ligne(1).stockAnterieur, 4);
+    QCOMPARE(p->messages().textes(), QStringList {});
+    approv.viderApprovisionnement();
+    approv.hide();
+}
+
+// "Les Rentrées" and "Les sorties" of the selected article: the period window, then the
+// article's supplies or sales over that period.
+void TestCatalogueFenetres::periodeArticle_data()
+{
+    QTest::addColumn<QString>("entree");
+    QTest::addColumn<QString>("rapport");
+    QTest::newRow("rentrees") << "LesRentres1"
+                              << "Report_approv_unArt";
+    QTest::newRow("sorties") << "Lessorties1"
+                             << "Report_venteUnArticle";
+}
+
+void TestCatalogueFenetres::periodeArticle()
+{
+    QFETCH(QString, entree);
+    QFETCH(QString, rapport);
+    article(7, "A");
+    article(30, "C");
+    montrerListe();
+    liste().choisir(1);
+    auto* action = enfant<QAction>(liste(), entree.toLatin1().constData());
+    QVERIFY(action->isEnabled());
+    Impressions impressions;
+    QVERIFY(p->pendantModal(
+        "Form_Date_Selector",
+        [action] { action->trigger(); },
+        [](QDialog& d) { QTest::mouseClick(enfant<QPushButton>(d, "sBitBtn_acepter"), Qt::LeftButton); }));
+    QCOMPARE(etat().articleRapport, QString("30"));
+    QCOMPARE(impressions.noms(), QStringList {rapport});
+    // Given up: no report.
+    QVERIFY(p->pendantModal(
+        "Form_Date_Selector", [action] { action->trigger(); }, [](QDialog& d) { d.reject(); }));
+    QCOMPARE(impressions.noms(), QStringList {rapport});
 }
 
 void TestCatalogueFenetres::optionsVariantes_data()
