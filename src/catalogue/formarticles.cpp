@@ -276,6 +276,8 @@ void TForm_Articles::ModifierClick()
     editeur.Load_forme(TForm_insertArticles::Modification);
     if (editeur.exec() == QDialog::Accepted)
         rafraichir(editeur.codeEnregistre());
+    else if (!TAccesDonneesuite().getArticleParCode(code))
+        rafraichir(); // deleted meanwhile from another workstation
 }
 
 void TForm_Articles::EliminerClick()

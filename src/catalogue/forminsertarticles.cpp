@@ -75,6 +75,8 @@ Message messageDe(VerifArticle verif)
             Forme::Boite};
     case V::CategorieInconnue:
         return {QStringLiteral("Choisissez la catégorie de l'article dans la liste"), Forme::Boite};
+    case V::ArticleDisparu:
+        return {QStringLiteral("Cet article n'existe plus dans la base de données"), Forme::Ok};
     case V::Ok:
         break;
     }
@@ -285,6 +287,9 @@ bool TForm_insertArticles::Modifier_Article()
     const VerifArticle verif = TCatalogue().modifierArticle(s, ancien);
     if (verif != VerifArticle::Ok) {
         signaler(verif, false);
+        // Nothing left to modify: the editor closes and the list reads the catalogue again.
+        if (verif == VerifArticle::ArticleDisparu)
+            reject();
         return false;
     }
     m_codeEnregistre = s.code.trimmed();
@@ -341,6 +346,7 @@ QWidget* TForm_insertArticles::champDe(VerifArticle verif) const
         return m_stockMin;
     case V::CategorieInconnue:
         return m_categorie;
+    case V::ArticleDisparu:
     case V::Ok:
         break;
     }

@@ -188,7 +188,8 @@ VerifArticle TCatalogue::modifierArticle(const SaisieArticle& s, const QString& 
     }
     sql += QStringLiteral(" WHERE codearticle=?");
     valeurs << (ancien ? QVariant(*ancien) : QVariant(code));
-    m_module.executer(sql, valeurs);
+    if (m_module.executer(sql, valeurs) == 0)
+        return VerifArticle::ArticleDisparu;
     if (ancien && *ancien != code) {
         // The lines of past sales and supplies stay with the article under its new code.
         for (const char* table : {"tb_detailvente_art", "tb_detailapprov_art"}) {

@@ -49,6 +49,9 @@ enum class VerifArticle {
     TexteTropLong,
     CodeDejaAttribue,
     CategorieInconnue,
+    // The article being modified is no longer in the catalogue (deleted meanwhile from
+    // another workstation): nothing was written.
+    ArticleDisparu,
 };
 
 // The longest code (in digits) and text the catalogue keeps.

@@ -121,6 +121,7 @@ private slots:
     void creationRefusee();
     void modifier();
     void modificationDateEgale();
+    void modificationArticleDisparu();
     void supprimer();
     void rechercher();
     void creerDepuisApprov();
@@ -310,6 +311,29 @@ void TestCatalogueFenetres::modificationDateEgale()
              QString("La date de fabrication ne doit pas être postérieure à la date d'expiration"));
     QCOMPARE(p->messages().derniere().sorte, DemandeMessage::Sorte::Dialogue);
     QCOMPARE(compter("SELECT COUNT(*) FROM tb_article WHERE dateexp > '2026-01-01'"), 1);
+}
+
+void TestCatalogueFenetres::modificationArticleDisparu()
+{
+    article(7, "A");
+    article(8, "B");
+    montrerListe();
+    liste().choisir(0);
+    p->messages().repondre(resultat::Oui);
+    QVERIFY(p->pendantModal([this] { declencher(liste(), "Modifier1"); },
+                            [&](QDialog& d) {
+                                // Another workstation deletes it meanwhile.
+                                p->module().executer("DELETE FROM tb_article WHERE codearticle=7");
+                                enfant<QLineEdit>(d, "edtnom")->setText("Nouveau");
+                                QTest::mouseClick(enfant<QPushButton>(d, "sBitBtn_inserer"), Qt::LeftButton);
+                                QVERIFY(!d.isVisible());
+                            }));
+    QCOMPARE(
+        p->messages().textes(),
+        (QStringList {"Voulez-vous guarder les modifications?", "Cet article n'existe plus dans la base de données"}));
+    QCOMPARE(compter("SELECT COUNT(*) FROM tb_article"), 1);
+    QCOMPARE(journal(), QString());
+    QCOMPARE(liste().modele().rowCount(), 1);
 }
 
 void TestCatalogueFenetres::supprimer()

@@ -3,12 +3,12 @@
 // while sales or supplies use the article, categories, and the paged article list with
 // its search.
 
-#include "support/boutiquedetest.h"
 #include "core/articles.h"
 #include "core/errors.h"
 #include "core/etat.h"
 #include "core/journal.h"
 #include "core/modelecatalogue.h"
+#include "support/boutiquedetest.h"
 
 #include <memory>
 
@@ -84,6 +84,7 @@ private slots:
     void modifier();
     void nouveauCodeEmporteLesLignes();
     void nouveauCodeAnnuleSurErreur();
+    void modifierArticleDisparu();
     void supprimerRefuseAvecMouvements();
     void supprimerSansMouvement();
     void categories();
@@ -144,7 +145,7 @@ void TestArticles::verifierCreation_data()
         s.prixAchat = "x";
     }) << V::DatesInversees;
     QTest::newRow("prix d'achat 12,5,0") << Retouche([](SaisieArticle& s) { s.prixAchat = "12,5,0"; })
-                                       << V::PrixAchatMalForme;
+                                         << V::PrixAchatMalForme;
     QTest::newRow("prix de vente vide") << Retouche([](SaisieArticle& s) { s.prixVente.clear(); })
                                         << V::PrixVenteMalForme;
     QTest::newRow("prix de vente 1e400") << Retouche([](SaisieArticle& s) { s.prixVente = "1e400"; })
@@ -272,6 +273,19 @@ void TestArticles::nouveauCodeAnnuleSurErreur()
     QVERIFY_THROWS_EXCEPTION(EErreurBase, catalogue().modifierArticle(s, "6111"));
     QCOMPARE(lireTextes(m(), "SELECT nom FROM tb_article WHERE codearticle=6111"), QStringList {"Savon"});
     QCOMPARE(compter(m(), "SELECT COUNT(*) FROM tb_detailvente_art WHERE codearticle=6111"), 3);
+    QCOMPARE(journal(), QString());
+}
+
+// Deleted from another workstation while its editor was open: nothing is written, nothing
+// journaled, and the caller is told.
+void TestArticles::modifierArticleDisparu()
+{
+    creerArticle(m(), 7, "Autre");
+    SaisieArticle s = saisieValide();
+    QCOMPARE(catalogue().modifierArticle(s, "6111"), VerifArticle::ArticleDisparu);
+    s.code = "6112";
+    QCOMPARE(catalogue().modifierArticle(s, "6111"), VerifArticle::ArticleDisparu);
+    QCOMPARE(lireTextes(m(), "SELECT nom FROM tb_article"), QStringList {"Autre"});
     QCOMPARE(journal(), QString());
 }
 
