@@ -27,6 +27,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -392,20 +393,23 @@ void enregistrerRecherchesArticles()
                                      [cas](benchmark::State& state) {
                                          const TAccesDonneesuite acces(*contexte().module);
                                          const QString texte = QString::fromUtf8(cas.texte);
-                                         recherche<TListeArticles>(
-                                             state, [&] { return acces.chercherArticles(ChampArticle(cas.champ), ModeArticle(cas.mode), texte); });
+                                         recherche<TListeArticles>(state, [&] {
+                                             return acces.chercherArticles(
+                                                 ChampArticle(cas.champ), ModeArticle(cas.mode), texte);
+                                         });
                                      })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
     // The article picker lists every article when it opens (an empty text): no target, shown
     // for what it costs on a catalogue of this size.
-    benchmark::RegisterBenchmark("chercherArticles/nom/commence/(vide)",
-                                 [](benchmark::State& state) {
-                                     const TAccesDonneesuite acces(*contexte().module);
-                                     recherche<TListeArticles>(state,
-                                                               [&] { return acces.chercherArticles(ChampArticle::Nom, ModeArticle::Commencant, QString()); });
-                                 })
+    benchmark::RegisterBenchmark(
+        "chercherArticles/nom/commence/(vide)",
+        [](benchmark::State& state) {
+            const TAccesDonneesuite acces(*contexte().module);
+            recherche<TListeArticles>(
+                state, [&] { return acces.chercherArticles(ChampArticle::Nom, ModeArticle::Commencant, QString()); });
+        })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(3);
@@ -414,12 +418,13 @@ void enregistrerRecherchesArticles()
 void enregistrerRecherchesClients()
 {
     for (const char* texte : {"kou", "éb"}) {
-        benchmark::RegisterBenchmark((std::string("chercherClients/nom/commence/") + texte).c_str(),
-                                     [texte](benchmark::State& state) {
-                                         const TAccesDonneesuite acces(*contexte().module);
-                                         const QString t = QString::fromUtf8(texte);
-                                         recherche<TListeClient>(state, [&] { return acces.chercherClients(CriterePartie::NomCommencant, t); });
-                                     })
+        benchmark::RegisterBenchmark(
+            (std::string("chercherClients/nom/commence/") + texte).c_str(),
+            [texte](benchmark::State& state) {
+                const TAccesDonneesuite acces(*contexte().module);
+                const QString t = QString::fromUtf8(texte);
+                recherche<TListeClient>(state, [&] { return acces.chercherClients(CriterePartie::NomCommencant, t); });
+            })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
@@ -579,12 +584,9 @@ int main(int argc, char** argv)
         Contexte c;
         const QString source = bench::preparerBoutique(dossier, bench::optionsDeTaille(taille));
         c.base = QDir(dossier).absoluteFilePath(QStringLiteral("travail.db"));
-        copierBase(source, c.base);
-        ParametresConnexion parametres;
-        parametres.moteur = Moteur::SQLite;
-        parametres.fichier = c.base;
-        c.module = std::make_unique<TDataModule_TALVEX>(parametres);
+        c.module = std::make_unique<TDataModule_TALVEX>(bench::connexionDeMesure(source, c.base));
         c.module->connexion();
+        // The engine alone works on SQLite only; on PostgreSQL its copy still checks the sums.
         const QString copieMoteur = QDir(dossier).absoluteFilePath(QStringLiteral("travail-moteur.db"));
         copierBase(source, copieMoteur);
         c.moteur = std::make_unique<VenteMoteur>(copieMoteur);
@@ -594,7 +596,15 @@ int main(int argc, char** argv)
         enregistrerRecherchesArticles();
         enregistrerRecherchesClients();
 
-        bench::Rapporteur rapporteur(std::vector<Cible>(std::begin(CIBLES), std::end(CIBLES)));
+        std::vector<Cible> cibles(std::begin(CIBLES), std::end(CIBLES));
+        if (bench::mesureSurPostgres()) {
+            // The sums may take twice as long on a server as on the file.
+            for (Cible& cible : cibles) {
+                if (std::string_view(cible.cas).starts_with("totauxVentes"))
+                    cible.cibleMs *= 2;
+            }
+        }
+        bench::Rapporteur rapporteur(std::move(cibles));
         const QByteArray chargeAvant = bench::chargeMoyenne();
         benchmark::RunSpecifiedBenchmarks(&rapporteur);
         rapporteur.bilan();

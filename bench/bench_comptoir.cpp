@@ -287,21 +287,11 @@ void enregistrer()
     }
 }
 
-void copierBase(const QString& source, const QString& cible)
-{
-    for (const char* suffixe : {"", "-wal", "-shm"})
-        QFile::remove(cible + QString::fromLatin1(suffixe));
-    if (!QFile::copy(source, cible))
-        throw std::runtime_error("copie impossible vers " + cible.toStdString());
-}
-
 void preparerComptoir(Contexte& c, const QString& dossier, const QString& taille)
 {
     const QString base = QDir::current().absoluteFilePath(QStringLiteral("comptoir.db"));
-    copierBase(bench::preparerBoutique(dossier, bench::optionsDeTaille(taille)), base);
-    ParametresConnexion parametres;
-    parametres.fichier = base;
-    c.module = std::make_unique<TDataModule_TALVEX>(parametres);
+    c.module = std::make_unique<TDataModule_TALVEX>(
+        bench::connexionDeMesure(bench::preparerBoutique(dossier, bench::optionsDeTaille(taille)), base));
     c.module->connexion();
     // Articles spread over the whole range of codes, in a shuffled order.
     c.module->lecturePartagee(

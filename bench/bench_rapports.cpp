@@ -1,12 +1,16 @@
 // Reports on the generated shop, written to PDF as the program writes them:
 //   talvex_bench_rapports [--boutique=DIR] [--taille=20k|200k|1M] [Google Benchmark options]
 // the client list (every client of the shop), the sale lines of one day and of one week,
-// and the time until the first page of the longest one is ready for the preview. Each
-// report runs once per repetition; the peak memory of the process is given beside.
+// the shop's own "Ventes du jour" and "Résumé du jour" of a busy day, every sale in
+// detail, and the time until the first page of the longest ones is ready for the preview.
+// Each report runs once per repetition; the peak memory of the process is given beside.
+// Then the statistics window, offscreen: the monthly chart of a year drawn after
+// "Graphiquer", and again after a month is ticked.
 #include "bilan.h"
 #include "boutique.h"
 
 #include "core/datamodule.h"
+#include "reports/formstatistic.h"
 #include "reports/impression.h"
 #include "reports/moteurrapports.h"
 #include "reports/projetrapports.h"
@@ -20,10 +24,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -107,13 +115,44 @@ void enPdf(benchmark::State& state, const DemandeRapport& d)
     state.counters["memoire_max_mo"] = memoireMaxMo();
 }
 
-// Until the first page of the week's lines is laid out, as the preview shows it.
-void premierePage(benchmark::State& state)
+// The busy day of the measures, as the day reports bind it.
+const QString JOUR = QStringLiteral("2024/06/15");
+
+// "Ventes du jour" › "Détaillé" of that day, or every sale in detail.
+DemandeRapport ventesDetaillees(const QString& debut, const QString& fin, const QString& titre)
+{
+    return {QStringLiteral("Report_vente_detaille"),
+            {{QStringLiteral("debut"), debut}, {QStringLiteral("fin"), fin}},
+            {{QStringLiteral("periode_vente"), titre}}};
+}
+
+DemandeRapport ventesDuJour()
+{
+    return ventesDetaillees(JOUR, JOUR, QStringLiteral("Les ventes du jour(Détaillé)"));
+}
+
+DemandeRapport toutesLesVentes()
+{
+    return ventesDetaillees(
+        QStringLiteral("0000/00/00"), QStringLiteral("9999/99/99"), QStringLiteral("Toutes  les ventes"));
+}
+
+DemandeRapport resumeDuJour()
+{
+    const qint64 ventes = colonne::entier(
+        g_module->valeurUnique(QStringLiteral("SELECT COUNT(*) FROM tb_vente WHERE sdatevente = ?"), {JOUR}));
+    return {QStringLiteral("Resume_ventes"),
+            {{QStringLiteral("debut"), JOUR}, {QStringLiteral("fin"), JOUR}},
+            {{QStringLiteral("date_resume"), QStringLiteral("Résumé des ventes du 15/06/2024")},
+             {QStringLiteral("cant_fact"), QString::number(ventes)}}};
+}
+
+// Until the first page of a report is laid out, as the preview shows it.
+void premierePage(benchmark::State& state, const DemandeRapport& d)
 {
     struct Premiere
     {
     };
-    const DemandeRapport d = demande(QStringLiteral("2024/06/10"), QStringLiteral("2024/06/16"));
     QImage mesure(1, 1, QImage::Format_RGB32);
     mesure.setDotsPerMeterX(qRound(1200 / 0.0254));
     mesure.setDotsPerMeterY(qRound(1200 / 0.0254));
@@ -127,7 +166,33 @@ void premierePage(benchmark::State& state)
     }
 }
 
-void enregistrer()
+// The statistics window's monthly chart of 2024, every month ticked: after "Graphiquer",
+// then after one month is ticked again (the chart follows at once), painted each time.
+void graphiqueMensuel(benchmark::State& state, bool parCase)
+{
+    QWidget principale;
+    auto& fenetre = *new TForm_statistic(&principale);
+    fenetre.show();
+    fenetre.sPageControl_stat().setCurrentIndex(1);
+    fenetre.cocherMois(true);
+    fenetre.sEdit_annee().setText(QStringLiteral("2024"));
+    fenetre.sBitBtn_graphClick();
+    QListWidgetItem& juin = *fenetre.sCheckListBox_mois().item(5);
+    for (auto _ : state) {
+        const auto debut = std::chrono::steady_clock::now();
+        if (parCase) {
+            juin.setCheckState(juin.checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        } else {
+            fenetre.sBitBtn_graphClick();
+        }
+        fenetre.repaint();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count());
+    }
+    if (fenetre.barres().size() < 11)
+        state.SkipWithError("le graphique n'a pas ses barres");
+}
+
+void enregistrer(const QString& taille)
 {
     benchmark::RegisterBenchmark("rapport/liste des clients",
                                  [](benchmark::State& s) {
@@ -148,10 +213,46 @@ void enregistrer()
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(1);
-    benchmark::RegisterBenchmark("rapport/première page de l'aperçu", premierePage)
+    benchmark::RegisterBenchmark("rapport/première page de l'aperçu",
+                                 [](benchmark::State& s) {
+                                     premierePage(s,
+                                                  demande(QStringLiteral("2024/06/10"), QStringLiteral("2024/06/16")));
+                                 })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(3);
+    benchmark::RegisterBenchmark("rapport/ventes du jour détaillées",
+                                 [](benchmark::State& s) { enPdf(s, ventesDuJour()); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("rapport/résumé du jour", [](benchmark::State& s) { enPdf(s, resumeDuJour()); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("rapport/première page de toutes les ventes détaillées",
+                                 [](benchmark::State& s) { premierePage(s, toutesLesVentes()); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(3);
+    // Every sale in detail: 1.5 million lines at 200k; at 1M, five times that is left out.
+    if (taille != QLatin1String("1M")) {
+        benchmark::RegisterBenchmark("rapport/toutes les ventes détaillées",
+                                     [](benchmark::State& s) { enPdf(s, toutesLesVentes()); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
+    }
+    benchmark::RegisterBenchmark("graphique/12 mois après Graphiquer",
+                                 [](benchmark::State& s) { graphiqueMensuel(s, false); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(10);
+    benchmark::RegisterBenchmark("graphique/12 mois après un mois coché",
+                                 [](benchmark::State& s) { graphiqueMensuel(s, true); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(10);
 }
 
 const std::vector<bench::Cible> CIBLES = {
@@ -159,6 +260,12 @@ const std::vector<bench::Cible> CIBLES = {
     {"lignes de ventes d'un jour en PDF", "rapport/lignes d'un jour", 0},
     {"lignes de ventes d'une semaine en PDF", "rapport/lignes d'une semaine", 0},
     {"première page dans l'aperçu", "rapport/première page de l'aperçu", 2000},
+    {"\"Ventes du jour\" détaillées en PDF", "rapport/ventes du jour détaillées", 1000},
+    {"\"Résumé du jour\" en PDF", "rapport/résumé du jour", 1000},
+    {"première page de toutes les ventes détaillées", "rapport/première page de toutes les ventes", 2000},
+    {"toutes les ventes détaillées en PDF", "rapport/toutes les ventes détaillées", 180000},
+    {"graphique mensuel après \"Graphiquer\"", "graphique/12 mois après Graphiquer", 400},
+    {"graphique mensuel après un mois coché", "graphique/12 mois après un mois coché", 400},
 };
 
 } // namespace
@@ -181,12 +288,9 @@ int main(int argc, char** argv)
             throw std::runtime_error("dossier de travail impossible");
         g_dossierPdf = travail.path();
         ecrireProjet();
-        ParametresConnexion parametres;
-        parametres.moteur = Moteur::SQLite;
-        parametres.fichier = source;
-        g_module = std::make_unique<TDataModule_TALVEX>(parametres);
+        g_module = std::make_unique<TDataModule_TALVEX>(bench::connexionDeMesure(source, QString()));
         g_module->connexion();
-        enregistrer();
+        enregistrer(taille);
         bench::Rapporteur rapporteur(CIBLES);
         benchmark::RunSpecifiedBenchmarks(&rapporteur);
         rapporteur.bilan();

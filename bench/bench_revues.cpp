@@ -160,13 +160,8 @@ void enregistrer(Contexte& c)
 void preparer(Contexte& c, const QString& dossier, const QString& taille)
 {
     const QString base = QDir::current().absoluteFilePath(QStringLiteral("revues.db"));
-    for (const char* suffixe : {"", "-wal", "-shm"})
-        QFile::remove(base + QString::fromLatin1(suffixe));
-    if (!QFile::copy(bench::preparerBoutique(dossier, bench::optionsDeTaille(taille)), base))
-        throw std::runtime_error("copie impossible vers " + base.toStdString());
-    ParametresConnexion parametres;
-    parametres.fichier = base;
-    c.module = std::make_unique<TDataModule_TALVEX>(parametres);
+    c.module = std::make_unique<TDataModule_TALVEX>(
+        bench::connexionDeMesure(bench::preparerBoutique(dossier, bench::optionsDeTaille(taille)), base));
     c.module->connexion();
     reinitialiserEtat();
     remplacerRepondeur([](const DemandeMessage&) -> quint16 { return resultat::Ok; });

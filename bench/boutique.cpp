@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -1208,6 +1210,98 @@ void construire(const QString& chemin, const OptionsBoutique& options)
     base.executer("PRAGMA journal_mode=WAL");
 }
 
+// ---------------------------------------------------------------------------------------
+// The same shop in a PostgreSQL database, for the measures of that engine.
+
+constexpr const char* TABLE_MARQUE = "bench_boutique";
+
+QString texteUnique(TDataModule_TALVEX& module, const QString& sql)
+{
+    QString texte;
+    module.lecturePartagee(sql, {}, [&texte](const QSqlQuery& q) { texte = q.value(0).toString(); });
+    return texte;
+}
+
+QStringList textes(TDataModule_TALVEX& module, const QString& sql)
+{
+    QStringList liste;
+    module.lecturePartagee(sql, {}, [&liste](const QSqlQuery& q) { liste << q.value(0).toString(); });
+    return liste;
+}
+
+// One table's rows from the SQLite file into the database, through the engines' own bulk
+// paths: sqlite3's CSV output piped into psql's \copy (the columns are in the same order on
+// both engines).
+void copierTable(const QString& fichier, const QString& uri, const QString& table)
+{
+    QProcess lecture;
+    QProcess ecriture;
+    lecture.setStandardOutputProcess(&ecriture);
+    lecture.start(QStringLiteral("sqlite3"),
+                  {QStringLiteral("-csv"),
+                   QStringLiteral("-cmd"),
+                   QStringLiteral(".nullvalue '\\N'"),
+                   fichier,
+                   QStringLiteral("SELECT * FROM %1").arg(table)});
+    ecriture.start(QStringLiteral("psql"),
+                   {uri,
+                    QStringLiteral("-q"),
+                    QStringLiteral("-v"),
+                    QStringLiteral("ON_ERROR_STOP=1"),
+                    QStringLiteral("-c"),
+                    QStringLiteral("\\copy %1 FROM pstdin WITH (FORMAT csv, NULL '\\N')").arg(table)});
+    const bool lu = lecture.waitForFinished(-1) && lecture.exitCode() == 0;
+    const bool ecrit = ecriture.waitForFinished(-1) && ecriture.exitCode() == 0;
+    if (!lu || !ecrit)
+        throw std::runtime_error("copie de " + table.toStdString()
+                                 + " vers PostgreSQL impossible : " + lecture.readAllStandardError().toStdString()
+                                 + ecriture.readAllStandardError().toStdString());
+}
+
+void chargerDansPostgres(const QString& fichier, const QString& uri)
+{
+    const QByteArray attendue = lireFichier(fichier + QStringLiteral(".marque"));
+    TDataModule_TALVEX module(ParametresConnexion::depuisUri(uri));
+    module.connexion();
+    const QString marque = QString::fromLatin1(TABLE_MARQUE);
+    module.executerDirect(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (marque TEXT)").arg(marque));
+    if (!attendue.isEmpty()
+        && texteUnique(module, QStringLiteral("SELECT marque FROM %1").arg(marque)).toUtf8() == attendue) {
+        std::fprintf(stderr, "Boutique à jour dans PostgreSQL\n");
+        return;
+    }
+    std::fprintf(stderr, "Chargement de la boutique dans PostgreSQL\n");
+    QElapsedTimer chrono;
+    chrono.start();
+    QStringList tables = textes(module,
+                                QStringLiteral("SELECT table_name FROM information_schema.tables "
+                                               "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' "
+                                               "AND table_name LIKE 'tb\\_%' AND table_name <> 'tb_schema'"));
+    module.executerDirect(
+        QStringLiteral("TRUNCATE %1, %2 RESTART IDENTITY").arg(tables.join(QStringLiteral(", ")), marque));
+    for (const QString& table : tables) {
+        copierTable(fichier, uri, table);
+        std::fprintf(stderr, "  %-32s %6.1f s\n", qPrintable(table), static_cast<double>(chrono.elapsed()) / 1000.0);
+    }
+    // The numbering of the counters goes on after the rows copied.
+    const QStringList compteurs
+        = textes(module,
+                 QStringLiteral("SELECT table_name || ' ' || column_name "
+                                "FROM information_schema.columns "
+                                "WHERE table_schema = current_schema() AND is_identity = 'YES'"));
+    for (const QString& compteur : compteurs) {
+        const QStringList nom = compteur.split(QLatin1Char(' '));
+        texteUnique(module,
+                    QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), "
+                                   "COALESCE((SELECT MAX(%2) FROM %1), 0) + 1, false)")
+                        .arg(nom.at(0), nom.at(1)));
+    }
+    module.executerDirect(QStringLiteral("ANALYZE"));
+    module.executer(QStringLiteral("INSERT INTO %1 (marque) VALUES (?)").arg(marque), {QString::fromUtf8(attendue)});
+    std::fprintf(
+        stderr, "Boutique chargée dans PostgreSQL en %.1f s\n", static_cast<double>(chrono.elapsed()) / 1000.0);
+}
+
 } // namespace
 
 OptionsBoutique optionsDeTaille(const QString& taille)
@@ -1257,6 +1351,30 @@ QString preparerBoutique(const QString& dossier, const OptionsBoutique& options,
         throw std::runtime_error("marque impossible à écrire : " + cheminMarque.toStdString());
     std::fprintf(stderr, "Boutique générée en %.1f s\n", static_cast<double>(chrono.elapsed()) / 1000.0);
     return chemin;
+}
+
+bool mesureSurPostgres()
+{
+    return !qEnvironmentVariable("TALVEX_BENCH_PG").trimmed().isEmpty();
+}
+
+ParametresConnexion connexionDeMesure(const QString& fichier, const QString& copie)
+{
+    if (mesureSurPostgres()) {
+        const QString uri = qEnvironmentVariable("TALVEX_BENCH_PG").trimmed();
+        chargerDansPostgres(fichier, uri);
+        return ParametresConnexion::depuisUri(uri);
+    }
+    ParametresConnexion parametres;
+    parametres.moteur = Moteur::SQLite;
+    parametres.fichier = fichier;
+    if (!copie.isEmpty()) {
+        supprimerBase(copie);
+        if (!QFile::copy(fichier, copie))
+            throw std::runtime_error("copie impossible vers " + copie.toStdString());
+        parametres.fichier = copie;
+    }
+    return parametres;
 }
 
 } // namespace talvex::bench

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/datamodule.h"
+
 #include <QDate>
 #include <QString>
 
@@ -30,5 +32,15 @@ OptionsBoutique optionsDeTaille(const QString& taille);
 // beside it records what it holds, so that a second call returns at once. Progress goes
 // to the standard error. Throws std::runtime_error on failure.
 QString preparerBoutique(const QString& dossier, const OptionsBoutique& options = {}, bool forcer = false);
+
+// Where a measure works. With TALVEX_BENCH_PG set to a postgresql:// URI (scripts/bench.sh
+// --moteur=postgresql), that database, into which the shop of `fichier` is loaded when it does
+// not hold it yet (a marker in the database names the shop). Otherwise a fresh copy of the
+// shop's file at `copie` (its log files removed), or the file itself when `copie` is empty.
+// Throws std::runtime_error on failure.
+ParametresConnexion connexionDeMesure(const QString& fichier, const QString& copie);
+
+// True when the measures run on PostgreSQL (TALVEX_BENCH_PG set).
+bool mesureSurPostgres();
 
 } // namespace talvex::bench

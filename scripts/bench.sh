@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release), generates the shop of the size asked when needed and
 # runs every measure on it.
-#   scripts/bench.sh [--taille=20k|200k|1M] [--moteur=sqlite] [Google Benchmark options...]
+#   scripts/bench.sh [--taille=20k|200k|1M] [--moteur=sqlite|postgresql] [Google Benchmark options...]
 # --taille: 20,000, 200,000 (default) or 1,000,000 articles, with clients, sales and
 # supplies in proportion. Each size has its own folder (<build>/boutique-<size>): a shop of
 # one size is never replaced by another. BENCH_BUILD_DIR (default build-bench) chooses the
-# build; BENCH_SHOP_DIR the shop's folder. Options given after are passed to Google
-# Benchmark, e.g. --benchmark_filter=chercher.
+# build; BENCH_SHOP_DIR the shop's folder. --moteur=postgresql starts a throw-away cluster on
+# loopback (port BENCH_PG_PORT, default 54398, durable commits), loads the generated shop
+# into it and runs the same measures there; the cluster is removed at the end. Options
+# given after are passed to Google Benchmark, e.g. --benchmark_filter=chercher.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+racine=$(pwd)
 taille=200k
 moteur=sqlite
 options=()
@@ -20,22 +23,30 @@ for argument in "$@"; do
     esac
 done
 case $taille in 20k | 200k | 1M) ;; *) echo "taille inconnue : $taille (20k, 200k ou 1M)" >&2; exit 2 ;; esac
-if [ "$moteur" != sqlite ]; then
-    # The measures open the generated SQLite shop; loading it into a PostgreSQL cluster is
-    # not written yet.
-    echo "moteur non mesuré : $moteur (seul sqlite l'est aujourd'hui)" >&2
-    exit 2
-fi
+case $moteur in sqlite | postgresql) ;; *) echo "moteur inconnu : $moteur (sqlite ou postgresql)" >&2; exit 2 ;; esac
 build=${BENCH_BUILD_DIR:-build-bench}
 shop=${BENCH_SHOP_DIR:-$build/boutique-$taille}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALVEX_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target talvex_generer_boutique talvex_bench talvex_bench_comptoir talvex_bench_rapports \
     talvex_bench_revues talvex_bench_catalogue -j"$(nproc)"
 "$build/bin/talvex_generer_boutique" --taille="$taille" "$shop"
+sans_moteur=()
+if [ "$moteur" = postgresql ]; then
+    cluster=/tmp/talvex-bench-pg-$taille
+    port=${BENCH_PG_PORT:-54398}
+    bash "$racine/scripts/pg-cluster.sh" stop "$cluster"
+    trap 'bash "$racine/scripts/pg-cluster.sh" stop "$cluster"' EXIT
+    serveur=$(PG_OPTIONS="-c fsync=on -c shared_buffers=512MB" bash "$racine/scripts/pg-cluster.sh" start "$cluster" "$port")
+    psql "$serveur" -q -c "CREATE DATABASE boutique"
+    export TALVEX_BENCH_PG=${serveur%/*}/boutique
+    # The engine alone and its ratio are SQLite's own measures.
+    sans_moteur=("--benchmark_filter=-(moteur SQLite seul|rapport apparié)")
+fi
 # Repetitions interleaved at random, so that a passing load weighs on every measure alike;
 # the summary keeps each median. Options given to the script come after and win.
 "$build/bin/talvex_bench" --boutique="$shop" --taille="$taille" --benchmark_repetitions=3 \
-    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true "${options[@]}"
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true "${sans_moteur[@]}" \
+    "${options[@]}"
 "$build/bin/talvex_bench_rapports" --boutique="$shop" --taille="$taille" "${options[@]}"
 # The counter with the real windows, offscreen, on the same shop; its working copy
 # (comptoir.db) goes into the shop's folder.

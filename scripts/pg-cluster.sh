@@ -2,6 +2,7 @@
 # Throw-away PostgreSQL cluster on loopback for the tests.
 #   scripts/pg-cluster.sh start DIR [PORT]   creates and starts a cluster in DIR, prints its URI
 #   scripts/pg-cluster.sh stop DIR           stops it and removes DIR
+# PG_OPTIONS adds server settings after the defaults (e.g. "-c fsync=on" for measures).
 # Needs root (the server runs as the postgres user) and Debian's postgresql package.
 set -euo pipefail
 B=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
@@ -25,7 +26,7 @@ start)
     # Members of the role avec_mot_de_passe must give their password, as at a shop.
     sed -i '1i host all +avec_mot_de_passe 127.0.0.1/32 scram-sha-256' "$dir/data/pg_hba.conf"
     run_pg "$B/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
-        -o "-k $dir/sock -p $port -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200" \
+        -o "-k $dir/sock -p $port -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200 ${PG_OPTIONS:-}" \
         start >/dev/null
     echo "postgresql://postgres@127.0.0.1:$port/postgres"
     ;;

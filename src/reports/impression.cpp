@@ -172,12 +172,14 @@ private:
         return 0;
     }
 
-    std::unique_ptr<QTextDocument> disposer(QString& html, QString& ouvertALaFin) const
+    // The first `nombre` pieces (all when negative) laid out as one page.
+    std::unique_ptr<QTextDocument> disposer(QString& html, QString& ouvertALaFin, qsizetype nombre = -1) const
     {
+        const auto n = nombre < 0 ? m_pieces.size() : static_cast<std::size_t>(nombre);
         std::vector<Morceau> morceaux;
-        morceaux.reserve(m_pieces.size());
-        for (const Piece& p : m_pieces)
-            morceaux.push_back(p.morceau);
+        morceaux.reserve(n);
+        for (std::size_t i = 0; i < n; ++i)
+            morceaux.push_back(m_pieces[i].morceau);
         ouvertALaFin = m_tableauOuvert;
         html = assemblerMorceaux(morceaux, ouvertALaFin);
         return m_mise.documentPour(html);
@@ -189,23 +191,51 @@ private:
         QString html;
         QString ouvert;
         auto document = disposer(html, ouvert);
-        std::deque<Piece> reste;
         double h = hauteur(*document);
-        const auto retirer = [&](double jusqua) {
-            double retire = 0;
-            while (m_pieces.size() > 1 && retire < jusqua) {
-                retire += m_pieces.back().hauteur;
-                reste.push_front(m_pieces.back());
-                m_pieces.pop_back();
-            }
-            document = disposer(html, ouvert);
+        const auto tous = static_cast<qsizetype>(m_pieces.size());
+        qsizetype dispose = tous;
+        const auto disposerDebut = [&](qsizetype nombre) {
+            document = disposer(html, ouvert, nombre);
             h = hauteur(*document);
+            dispose = nombre;
         };
-        while (h > m_limite && m_pieces.size() > 1)
-            retirer(h - m_limite);
+        qsizetype tiennent = tous;
+        if (h > m_limite && tous > 1) {
+            // The measures only estimate (a line wraps or not): the page's own layout finds
+            // how many pieces fit. A first guess from the measures scaled to the real height,
+            // its neighbour, then halving: a few layouts whatever the number of pieces.
+            qsizetype oui = 1;
+            qsizetype non = tous;
+            const auto essayer = [&](qsizetype nombre) {
+                if (nombre <= oui || nombre >= non)
+                    return;
+                disposerDebut(nombre);
+                (h <= m_limite ? oui : non) = nombre;
+            };
+            double mesure = 0;
+            for (const Piece& p : m_pieces)
+                mesure += p.hauteur;
+            const double echelle = h / qMax(mesure, 1.0);
+            qsizetype devine = 0;
+            for (double cumul = 0; devine < tous; ++devine) {
+                cumul += m_pieces[static_cast<std::size_t>(devine)].hauteur;
+                if (cumul * echelle > m_limite)
+                    break;
+            }
+            essayer(devine);
+            essayer(oui == devine ? devine + 1 : devine - 1);
+            while (non - oui > 1)
+                essayer((oui + non) / 2);
+            tiennent = oui;
+        }
         // No table heading alone at the foot of a page.
-        while (m_pieces.size() > 1 && m_pieces.back().morceau.sorte == Morceau::Sorte::Tableau)
-            retirer(0.1);
+        while (tiennent > 1
+               && m_pieces[static_cast<std::size_t>(tiennent) - 1].morceau.sorte == Morceau::Sorte::Tableau)
+            --tiennent;
+        if (dispose != tiennent)
+            disposerDebut(tiennent);
+        const std::deque<Piece> reste(m_pieces.begin() + tiennent, m_pieces.end());
+        m_pieces.erase(m_pieces.begin() + tiennent, m_pieces.end());
 
         if (h <= m_limite) {
             ++m_pages;

@@ -191,6 +191,7 @@ private slots:
     void ficheEtListeFournisseurs();
     void listeDesClientsSurPlusieursPages();
     void rapportDeNombreusesPages();
+    void lignesPlusHautesQueLaPremiere();
     void projetLivreComplet();
     void rapportAbsent();
     void projetDuDossierDeTravail();
@@ -511,6 +512,31 @@ void TestRapports::rapportDeNombreusesPages()
         texte,
         QStringLiteral(
             R"(Catégorie Outils\s+Article\s+\[Outils\]\s+\[lot 1\]\s+Catégorie Peintures\s+Article\s+\[Peintures\]\s+\[lot 2\])")));
+}
+
+// The first line of a table (the anonymous client, one text line) is shorter than the
+// others (addresses over two text lines): the pages are still filled, not cut after a line
+// or two, and every client is printed once.
+void TestRapports::lignesPlusHautesQueLaPremiere()
+{
+    const int nombre = 200;
+    {
+        Transaction t(m());
+        for (int i = 1; i <= nombre; ++i) {
+            m().executer(QStringLiteral("INSERT INTO tb_client (nom, prenom, adresse, telephone, achat_acc) "
+                                        "VALUES (?, ?, ?, '', 0)"),
+                         {QStringLiteral("Cli%1").arg(i, 4, 10, QLatin1Char('0')),
+                          QStringLiteral("P"),
+                          QStringLiteral("Lot %1, rue du Commerce\nMarcory, Abidjan").arg(i)});
+        }
+        t.valider();
+    }
+    const QString chemin = pdf(QStringLiteral("Report_ClientsL"));
+    const QString texte = textePdf(chemin);
+    const int pages = pagesPdf(chemin);
+    QVERIFY2(pages >= 5 && pages <= 11, qPrintable(QString::number(pages)));
+    for (int i = 1; i <= nombre; ++i)
+        QCOMPARE(texte.count(QStringLiteral("Cli%1").arg(i, 4, 10, QLatin1Char('0'))), 1);
 }
 
 // Every report of the shipped project names its data sets, and each one runs on this
