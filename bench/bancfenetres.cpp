@@ -56,14 +56,8 @@ void afficher(QWidget& fenetre)
 std::unique_ptr<TDataModule_TALVEX>
 ouvrirCopieBoutique(const QString& dossier, const QString& taille, const QString& fichier)
 {
-    const QString base = QDir::current().absoluteFilePath(fichier);
-    for (const char* suffixe : {"", "-wal", "-shm"})
-        QFile::remove(base + QString::fromLatin1(suffixe));
-    if (!QFile::copy(preparerBoutique(dossier, optionsDeTaille(taille)), base))
-        throw std::runtime_error("copie impossible vers " + base.toStdString());
-    ParametresConnexion parametres;
-    parametres.fichier = base;
-    auto module = std::make_unique<TDataModule_TALVEX>(parametres);
+    auto module = std::make_unique<TDataModule_TALVEX>(connexionDeMesure(
+        preparerBoutique(dossier, optionsDeTaille(taille)), QDir::current().absoluteFilePath(fichier)));
     module->connexion();
     return module;
 }

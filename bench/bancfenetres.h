@@ -25,7 +25,8 @@ namespace talvex::bench {
 void afficher(QWidget& fenetre);
 
 // A copy of the shop of that size built in `dossier` (generated when missing), as `fichier`
-// in the working directory, opened as the program's data module.
+// in the working directory, opened as the program's data module (on PostgreSQL, the shop
+// loaded into TALVEX_BENCH_PG's database: see connexionDeMesure).
 std::unique_ptr<TDataModule_TALVEX>
 ouvrirCopieBoutique(const QString& dossier, const QString& taille, const QString& fichier);
 
