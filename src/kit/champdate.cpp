@@ -1,7 +1,10 @@
 #include "kit/champdate.h"
 
+#include "core/horloge.h"
 #include "kit/barreaide.h"
 #include "kit/controles.h"
+
+#include <QKeyEvent>
 
 namespace talvex {
 
@@ -38,8 +41,12 @@ TChampDate::TChampDate(QWidget* parent)
 
 QDate TChampDate::date() const
 {
-    const QDate d = QDateEdit::date();
-    return d == SANS_DATE ? QDate() : d;
+    return estVide() ? QDate() : QDateEdit::date();
+}
+
+bool TChampDate::estVide() const
+{
+    return QDateEdit::date() == SANS_DATE;
 }
 
 void TChampDate::setDate(const QDate& date)
@@ -50,6 +57,24 @@ void TChampDate::setDate(const QDate& date)
 void TChampDate::vider()
 {
     QDateEdit::setDate(SANS_DATE);
+}
+
+void TChampDate::sortirDuVide()
+{
+    QDateEdit::setDate(horloge::maintenant().date());
+    setSelectedSection(QDateTimeEdit::DaySection);
+}
+
+void TChampDate::keyPressEvent(QKeyEvent* evenement)
+{
+    if (evenement->key() == Qt::Key_Delete && evenement->modifiers() == Qt::NoModifier) {
+        vider();
+        return;
+    }
+    const QString texte = evenement->text();
+    if (estVide() && texte.size() == 1 && texte.at(0).isDigit())
+        sortirDuVide();
+    QDateEdit::keyPressEvent(evenement);
 }
 
 } // namespace talvex

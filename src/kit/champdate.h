@@ -12,7 +12,8 @@ namespace talvex {
 QDateEdit* creerChampDate(const char* nom, const QDate& date, QWidget* parent, const QString& aide = {});
 
 // The same field that may also hold no date, shown blank (an article without a
-// manufacturing or expiry date).
+// manufacturing or expiry date). A blank field takes today's date as soon as a digit is
+// typed in it, so that the day, month and year are typed over it; Delete blanks it again.
 class TChampDate : public QDateEdit
 {
     Q_OBJECT
@@ -24,6 +25,14 @@ public:
     QDate date() const;
     void setDate(const QDate& date);
     void vider();
+    bool estVide() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* evenement) override;
+
+private:
+    // A blank field shows today's date, its day selected, ready to be typed over.
+    void sortirDuVide();
 };
 
 } // namespace talvex

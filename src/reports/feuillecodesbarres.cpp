@@ -66,7 +66,6 @@ void dessinerEtiquette(QPainter& p, const QRectF& cadre, const Etiquette& e, dou
     p.drawText(titre,
                Qt::AlignHCenter | Qt::AlignVCenter,
                p.fontMetrics().elidedText(e.nom, Qt::ElideRight, static_cast<int>(titre.width())));
-    // Quiet zones of ten modules either side are kept by the margins of the label.
     const QRectF barres(interieur.left(), titre.bottom() + h * 0.03, interieur.width(), h * 0.42);
     dessinerCodeBarre(p, barres, e.code, moduleMax);
     police.setBold(false);
@@ -111,6 +110,8 @@ CodeBarre codeBarreArticle(const QString& code)
 
 void dessinerCodeBarre(QPainter& peintre, const QRectF& cadre, const QString& code, double moduleMax)
 {
+    // The blank a scanner needs either side of a Code 128 symbol (EAN-13 needs less).
+    constexpr double ZONE_CALME = 10;
     const CodeBarre cb = codeBarreArticle(code);
     const std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbole(ZBarcode_Create(), &ZBarcode_Delete);
     if (!symbole)
@@ -127,9 +128,19 @@ void dessinerCodeBarre(QPainter& peintre, const QRectF& cadre, const QString& co
     const zint_vector* v = symbole->vector;
     if (!v || v->width <= 0 || v->height <= 0)
         return;
-    // Modules no wider than `moduleMax`, the symbol centred: what is left either side is
-    // the quiet zone a scanner needs.
-    const double ex = moduleMax > 0 ? std::min(cadre.width() / v->width, moduleMax) : cadre.width() / v->width;
+    // zint's units are not modules: the narrowest bar is one module (every Code 128 and
+    // EAN-13 symbol has one, in its guards or stop pattern).
+    double module = v->width;
+    for (const zint_vector_rect* r = v->rectangles; r; r = r->next) {
+        if ((r->colour == -1 || r->colour == 7) && r->width > 0)
+            module = std::min<double>(module, r->width);
+    }
+    // Modules no wider than `moduleMax`, the symbol centred with a quiet zone of
+    // ZONE_CALME modules either side inside the frame, as scanners need.
+    const double largeurUtile = v->width + 2 * ZONE_CALME * module;
+    double ex = cadre.width() / largeurUtile;
+    if (moduleMax > 0)
+        ex = std::min(ex, moduleMax / module);
     const double ey = cadre.height() / v->height;
     const double gauche = cadre.left() + (cadre.width() - v->width * ex) / 2;
     peintre.save();

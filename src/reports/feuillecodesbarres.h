@@ -24,7 +24,8 @@ CodeBarre codeBarreArticle(const QString& code);
 bool estEan13(const QString& chiffres);
 
 // Draws the bar code of `code` in `cadre` (bars only, black on the page), its modules no
-// wider than `moduleMax` device units (0: as wide as the frame allows), centred.
+// wider than `moduleMax` device units (0: as wide as the frame allows), centred with a
+// quiet zone of ten modules either side inside the frame.
 void dessinerCodeBarre(QPainter& peintre, const QRectF& cadre, const QString& code, double moduleMax = 0);
 
 // The labels of the sheet: 3 across and 8 down an A4 page, each with the article's name,

@@ -117,6 +117,7 @@ private slots:
 
     void listeEnOrdreDesCodes();
     void creerDepuisLaListe();
+    void dateTapeeDansUnChampVide();
     void creationRefusee_data();
     void creationRefusee();
     void modifier();
@@ -173,6 +174,23 @@ void TestCatalogueFenetres::creerDepuisLaListe()
     QCOMPARE(compter("SELECT categorie FROM tb_article WHERE codearticle=6111"), 1);
     QCOMPARE(liste().modele().code(liste().ligneCourante()), QString("6111"));
     QCOMPARE(journal(), QString("-Aj art 6111"));
+}
+
+// A blank date field takes a date typed with the keyboard, and Delete blanks it again.
+void TestCatalogueFenetres::dateTapeeDansUnChampVide()
+{
+    auto& editeur = *p->principale().fenetre<TForm_insertArticles>();
+    editeur.Load_forme(TForm_insertArticles::Nouveau);
+    editeur.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editeur));
+    auto* fab = enfant<TChampDate>(editeur, "sDateEditFab");
+    QVERIFY(!fab->date().isValid());
+    fab->setFocus();
+    QTest::keyClicks(fab, "15032026");
+    QCOMPARE(fab->date(), QDate(2026, 3, 15));
+    QTest::keyClick(fab, Qt::Key_Delete);
+    QVERIFY(!fab->date().isValid());
+    editeur.reject();
 }
 
 void TestCatalogueFenetres::creationRefusee_data()

@@ -94,6 +94,7 @@ private slots:
     void variantes();
     void listeCategories();
     void codesBarresDecodes();
+    void codesBarresPageEntiere();
     void codesBarresAnnules();
     void formeDesCodes_data();
     void formeDesCodes();
@@ -180,6 +181,35 @@ void TestRapportsArticles::codesBarresDecodes()
     // Each label carries the name and the sale price.
     const QString texte = textePdf(pdf);
     QVERIFY2(texte.contains(QString::fromUtf8("Eau minérale")) && texte.contains("1 250 FCFA"), qPrintable(texte));
+}
+
+// A full page of labels, long codes included: every symbol keeps its quiet zones and reads.
+void TestRapportsArticles::codesBarresPageEntiere()
+{
+    m().executer("DELETE FROM tb_article");
+    QStringList attendus;
+    const auto ajouter = [&](qint64 code, const QString& lu) {
+        article(code, "Article", 1, 1, 1, "2030-01-01 00:00:00");
+        attendus << lu;
+    };
+    for (qint64 i = 0; i < 8; ++i) {
+        ajouter(100 + i, QString("CODE-128:%1").arg(100 + i));
+        ajouter(618120021 + i, QString("CODE-128:%1").arg(618120021 + i));
+    }
+    for (qint64 i = 0; i < 4; ++i)
+        ajouter(123456789012345670 + i, QString("CODE-128:%1").arg(123456789012345670 + i));
+    for (const char* ean : {"4006381333931", "5901234123457", "9780201379624", "0977123456789"})
+        ajouter(QByteArray(ean).toLongLong(), QString("EAN-13:%1").arg(ean));
+    QCOMPARE(attendus.size(), LIGNES_PAR_PAGE * ETIQUETTES_PAR_LIGNE);
+
+    const QString pdf = QDir(base->dossier()).filePath("page.pdf");
+    QCOMPARE(feuilleCodesBarresEnPdf(m(), pdf), 1);
+    const QString image = QDir(base->dossier()).filePath("page");
+    sortieDe("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, image});
+    QStringList decodes = sortieDe("zbarimg", {"--quiet", image + ".png"}).split('\n', Qt::SkipEmptyParts);
+    decodes.sort();
+    attendus.sort();
+    QCOMPARE(decodes, attendus);
 }
 
 void TestRapportsArticles::codesBarresAnnules()
