@@ -10,10 +10,12 @@
 #include "boutique.h"
 
 #include "core/datamodule.h"
+#include "core/etat.h"
 #include "reports/formstatistic.h"
 #include "reports/impression.h"
 #include "reports/moteurrapports.h"
 #include "reports/projetrapports.h"
+#include "reports/rapportsarticles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -243,6 +245,28 @@ void enregistrer(const QString& taille)
             ->UseRealTime()
             ->Iterations(1);
     }
+    // The nine article reports of the report options, each to its first page.
+    etat().seuilStock = QStringLiteral("10");
+    etat().dateLimiteExpiration = QStringLiteral("31/12/2024");
+    using V = VarianteArticles;
+    const std::pair<const char*, V> articles[] = {
+        {"tous", V::Tous},
+        {"par catégorie", V::ParCategorie},
+        {"sous le minimum", V::SousMinimum},
+        {"au-dessus du minimum", V::AuDessusMinimum},
+        {"stock sous 10", V::SousSeuil},
+        {"stock au-dessus de 10", V::AuDessusSeuil},
+        {"périmés", V::Expires},
+        {"expirant avant le 31/12/2024", V::ExpirantAvant},
+        {"périmés par catégorie", V::ExpiresParCategorie},
+    };
+    for (const auto& [nom, variante] : articles) {
+        benchmark::RegisterBenchmark((std::string("rapport/articles ") + nom + ", première page").c_str(),
+                                     [v = variante](benchmark::State& s) { premierePage(s, demandeArticles(v)); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(3);
+    }
     benchmark::RegisterBenchmark("graphique/12 mois après Graphiquer",
                                  [](benchmark::State& s) { graphiqueMensuel(s, false); })
         ->Unit(benchmark::kMillisecond)
@@ -264,6 +288,7 @@ const std::vector<bench::Cible> CIBLES = {
     {"\"Résumé du jour\" en PDF", "rapport/résumé du jour", 1000},
     {"première page de toutes les ventes détaillées", "rapport/première page de toutes les ventes", 2000},
     {"toutes les ventes détaillées en PDF", "rapport/toutes les ventes détaillées", 180000},
+    {"rapport d'articles : première page", "rapport/articles ", 2000},
     {"graphique mensuel après \"Graphiquer\"", "graphique/12 mois après Graphiquer", 400},
     {"graphique mensuel après un mois coché", "graphique/12 mois après un mois coché", 400},
 };

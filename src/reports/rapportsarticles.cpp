@@ -11,16 +11,16 @@ namespace talvex {
 
 namespace {
 
-void executer(const QString& rapport, const QVariantHash& valeurs, const QHash<QString, QString>& parametres)
+void executer(const rapports::DemandeRapport& demande)
 {
-    rapports::executerRapport({rapport, valeurs, parametres}, etat().societeCourante, TDataModule_TALVEX::courant());
+    rapports::executerRapport(demande, etat().societeCourante, TDataModule_TALVEX::courant());
 }
 
 const QString CONDITION = QStringLiteral("condition_report");
 
 } // namespace
 
-void rapportArticles(VarianteArticles variante)
+rapports::DemandeRapport demandeArticles(VarianteArticles variante)
 {
     using V = VarianteArticles;
     const QDate aujourdhui = horloge::maintenant().date();
@@ -28,20 +28,18 @@ void rapportArticles(VarianteArticles variante)
     const QVariant expire = valeur::jour(aujourdhui.addDays(1));
     switch (variante) {
     case V::Tous:
-        executer(QStringLiteral("Report_liste_articles"),
-                 {},
-                 {{QStringLiteral("utilisateur"), QLocale().toString(aujourdhui, QLocale::ShortFormat)}});
-        break;
+        return {QStringLiteral("Report_liste_articles"),
+                {},
+                {{QStringLiteral("utilisateur"), QLocale().toString(aujourdhui, QLocale::ShortFormat)}}};
     case V::ParCategorie:
     case V::ExpiresParCategorie:
-        executer(
+        return {
             QStringLiteral("Report_art_par_categ"),
             {{QStringLiteral("expires"), variante == V::ExpiresParCategorie ? 1 : 0},
              {QStringLiteral("limite"), expire}},
             {{CONDITION,
               variante == V::ExpiresParCategorie ? QStringLiteral("liste des articles expirés par catégorie")
-                                                 : QStringLiteral("liste de tous les articles tirés par catégorie")}});
-        break;
+                                                 : QStringLiteral("liste de tous les articles tirés par catégorie")}}};
     case V::SousMinimum:
     case V::AuDessusMinimum:
     case V::SousSeuil:
@@ -64,31 +62,34 @@ void rapportArticles(VarianteArticles variante)
         QString condition = CONDITIONS[rang - static_cast<int>(V::SousMinimum)];
         if (surSeuil)
             condition += etat().seuilStock;
-        executer(QStringLiteral("Report_art_stock"),
-                 {{QStringLiteral("variante"), rang}, {QStringLiteral("seuil"), seuil}},
-                 {{CONDITION, condition}});
-        break;
+        return {QStringLiteral("Report_art_stock"),
+                {{QStringLiteral("variante"), rang}, {QStringLiteral("seuil"), seuil}},
+                {{CONDITION, condition}}};
     }
     case V::Expires:
-        executer(QStringLiteral("Report_art_date_exp"),
-                 {{QStringLiteral("limite"), expire}},
-                 {{CONDITION, QStringLiteral("Tous les articles périmés")}});
-        break;
+        return {QStringLiteral("Report_art_date_exp"),
+                {{QStringLiteral("limite"), expire}},
+                {{CONDITION, QStringLiteral("Tous les articles périmés")}}};
     case V::ExpirantAvant: {
         const QDate limite = QDate::fromString(etat().dateLimiteExpiration, QStringLiteral("dd/MM/yyyy"));
         if (!limite.isValid())
             throw EConvertError(QStringLiteral("« %1 » n'est pas une date valide.").arg(etat().dateLimiteExpiration));
-        executer(QStringLiteral("Report_art_date_exp"),
-                 {{QStringLiteral("limite"), valeur::jour(limite)}},
-                 {{CONDITION, QStringLiteral("La date d'expiration comparée au ") + etat().dateLimiteExpiration}});
-        break;
+        return {QStringLiteral("Report_art_date_exp"),
+                {{QStringLiteral("limite"), valeur::jour(limite)}},
+                {{CONDITION, QStringLiteral("La date d'expiration comparée au ") + etat().dateLimiteExpiration}}};
     }
     }
+    return {};
+}
+
+void rapportArticles(VarianteArticles variante)
+{
+    executer(demandeArticles(variante));
 }
 
 void rapportListeCategories()
 {
-    executer(QStringLiteral("Report_list_cat"), {}, {});
+    executer({QStringLiteral("Report_list_cat"), {}, {}});
 }
 
 } // namespace talvex

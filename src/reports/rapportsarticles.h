@@ -3,6 +3,10 @@
 // The catalogue's reports.
 namespace talvex {
 
+namespace rapports {
+struct DemandeRapport;
+}
+
 // The nine article reports of the report options, numbered as the report runs take them.
 enum class VarianteArticles {
     // "Report_liste_articles".
@@ -20,7 +24,12 @@ enum class VarianteArticles {
     ExpirantAvant = 8,
 };
 
+// Runs one of them, to the preview.
 void rapportArticles(VarianteArticles variante);
+// What it runs: the report with its values and parameters, for today (horloge), the
+// threshold seuilStock and the limit dateLimiteExpiration. A threshold or limit that does
+// not read raises EConvertError.
+rapports::DemandeRapport demandeArticles(VarianteArticles variante);
 
 // The list of categories ("Report_list_cat").
 void rapportListeCategories();
