@@ -4,7 +4,8 @@
 //                       line with the stock before and after is drawn;
 //   picker opening      "F6" in the sale window, until the picker is drawn listing the catalogue;
 //   picker keystroke    one more (or one less) letter in the picker's search field, until
-//                       the new list is drawn.
+//                       the new list is drawn;
+//   picker Enter        Enter on a text no listed article holds, the whole catalogue listed.
 //   talvex_bench_comptoir [--boutique=DIR] [Google Benchmark options]
 // The shop is built in DIR (default "boutique") when missing; the windows work on a copy of
 // it, "comptoir.db" in the working directory. The last lines compare each figure (the mean
@@ -95,6 +96,7 @@ const std::vector<bench::Cible> CIBLES = {
     {"frappe dans le sélecteur", "selecteur/frappe/nom", 50},
     {"frappe dans le sélecteur", "selecteur/frappe/description", 50},
     {"frappe sans article trouvé", "selecteur/frappe/sans resultat", 50},
+    {"Entrée sans article trouvé, tout le catalogue", "selecteur/Entree", 50},
 };
 
 // Every time measured, by benchmark: the table of targets gives the mean, this one the
@@ -268,6 +270,25 @@ void frappes(benchmark::State& state, const Frappe& frappe)
     s.sbtnFermerClick();
 }
 
+constexpr const char* ENTREE = "selecteur/Entree sans article trouve (tout le catalogue)";
+
+// Enter in the picker's field on a text that no article of the listing holds, the whole
+// catalogue listed: the picker looks through the whole listing and changes nothing.
+void BM_EntreeSelecteur(benchmark::State& state)
+{
+    QLineEdit* champ = ouvrirSelecteur(state, {ENTREE, 1, 2, ""});
+    champ->setText(QStringLiteral("~#~q"));
+    for (auto _ : state) {
+        QElapsedTimer chrono;
+        chrono.start();
+        QTest::keyClick(champ, Qt::Key_Return);
+        afficher(selecteur());
+        mesurer(ENTREE, state, chrono);
+    }
+    state.counters["lignes"] = selecteur().modele().rowCount();
+    selecteur().sbtnFermerClick();
+}
+
 void enregistrer()
 {
     benchmark::RegisterBenchmark(SCAN, BM_ScanEntree)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(400);
@@ -285,6 +306,10 @@ void enregistrer()
             ->UseManualTime()
             ->Iterations(60);
     }
+    benchmark::RegisterBenchmark(ENTREE, BM_EntreeSelecteur)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(30);
 }
 
 void preparerComptoir(Contexte& c, const QString& dossier, const QString& taille)

@@ -470,6 +470,13 @@ QString TDataModule_TALVEX::likeNombre(const QString& colonne) const
     return like(QStringLiteral("CAST(%1 AS TEXT)").arg(colonne));
 }
 
+QString TDataModule_TALVEX::contient(const QString& colonne) const
+{
+    if (m_parametres.moteur == Moteur::SQLite)
+        return QStringLiteral("instr(%1, ?) > 0").arg(colonne);
+    return QStringLiteral("strpos(%1, ?) > 0").arg(colonne);
+}
+
 QString TDataModule_TALVEX::texteLike(QString texte) const
 {
     if (m_parametres.moteur == Moteur::PostgreSQL)

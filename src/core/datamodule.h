@@ -78,6 +78,8 @@ public:
     QString like(const QString& colonne) const;
     // Dialect: the same on a numeric column, matched as its decimal text.
     QString likeNombre(const QString& colonne) const;
+    // Dialect: `colonne` holds one bound text, letter case included.
+    QString contient(const QString& colonne) const;
     // Dialect: a text column as lists sort and compare it: French order, the same on both
     // engines (collation talvex_fr; byte order on a PostgreSQL server without ICU).
     QString texteTrie(const QString& colonne) const;

@@ -7,8 +7,11 @@
 
 #include <QScopedValueRollback>
 #include <QSqlQuery>
+#include <QStringList>
 
 #include <limits>
+#include <tuple>
+#include <utility>
 
 namespace talvex {
 
@@ -30,22 +33,37 @@ QString colonneTexte(int champ)
     return champ == 1 ? QStringLiteral("nom") : QStringLiteral("description");
 }
 
-// "... WHERE (<field> LIKE ?) [AND <from the mark on>] ORDER BY [<field>,] codearticle
-// LIMIT ? OFFSET ?": text fields in the order of names with empty values first, on both
-// engines; the index condition, when there is one, narrows the rows read. The mark is a sort key (text, code) where the
-// reading starts: "text >= ?" lets the engine seek there on the field's index.
-QString requeteMotif(const TDataModule_TALVEX& module, int champ, bool depuisRepere, const QString& conditionIndex)
+// The listing of a LIKE pattern: "(<field> LIKE ?) [AND <from the mark on>]" ordered by
+// "[<field>,] codearticle": text fields in the order of names with empty values first, on
+// both engines; the index condition, when there is one, narrows the rows read. The mark is
+// a sort key (text, code) where the reading starts: "text >= ?" lets the engine seek there
+// on the field's index.
+std::pair<QString, QString>
+selectionMotif(const TDataModule_TALVEX& module, int champ, bool depuisRepere, const QString& conditionIndex)
 {
     if (champ == 2)
-        return COLONNES + QLatin1Char('(') + module.likeNombre(QStringLiteral("codearticle"))
-            + (depuisRepere ? QStringLiteral(") AND codearticle>=?") : QStringLiteral(")"))
-            + QStringLiteral(" ORDER BY codearticle LIMIT ? OFFSET ?");
+        return {QLatin1Char('(') + module.likeNombre(QStringLiteral("codearticle"))
+                    + (depuisRepere ? QStringLiteral(") AND codearticle>=?") : QStringLiteral(")")),
+                QStringLiteral("codearticle")};
     const QString colonne = colonneTexte(champ);
     const QString triee = module.texteTrie(colonne);
-    QString sql = COLONNES + QLatin1Char('(') + module.like(colonne) + QLatin1Char(')') + conditionIndex;
+    QString filtre = QLatin1Char('(') + module.like(colonne) + QLatin1Char(')') + conditionIndex;
     if (depuisRepere)
-        sql += QStringLiteral(" AND %1>=? AND (%1>? OR codearticle>=?)").arg(triee);
-    return sql + QStringLiteral(" ORDER BY ") + triee + QStringLiteral(" NULLS FIRST, codearticle LIMIT ? OFFSET ?");
+        filtre += QStringLiteral(" AND %1>=? AND (%1>? OR codearticle>=?)").arg(triee);
+    return {filtre, triee + QStringLiteral(" NULLS FIRST, codearticle")};
+}
+
+// A column of the listing as its text is shown.
+QString expressionColonne(int colonne)
+{
+    switch (colonne) {
+    case TModeleArticles::Nom:
+        return QStringLiteral("nom");
+    case TModeleArticles::Description:
+        return QStringLiteral("description");
+    default:
+        return QStringLiteral("CAST(codearticle AS TEXT)");
+    }
 }
 
 bool sansJoker(const QString& texte)
@@ -94,7 +112,7 @@ TModeleArticles::Curseur TModeleArticles::curseur(int champ, int mode, const QSt
     TDataModule_TALVEX& module = TDataModule_TALVEX::courant();
     const ConditionIndex index
         = champ == 2 ? ConditionIndex {} : conditionIndexArticles(module, colonneTexte(champ), mode == 1, texte);
-    c.sql = requeteMotif(module, champ, depuis != nullptr, index.sql);
+    std::tie(c.filtre, c.ordre) = selectionMotif(module, champ, depuis != nullptr, index.sql);
     c.valeurs = {motif(module, texte, mode)};
     c.valeurs += index.valeurs;
     if (depuis && champ != 2)
@@ -138,8 +156,10 @@ std::vector<TModeleArticles::Ligne> TModeleArticles::lirePage(Curseur& c, int ta
         = COLONNES + QStringLiteral("codearticle BETWEEN ? AND ? ORDER BY codearticle LIMIT ?");
     std::vector<Ligne> page;
     page.reserve(static_cast<std::size_t>(taille));
-    if (!c.sql.isEmpty()) {
-        lire(c.sql, QVariantList(c.valeurs) << taille << c.lues, page);
+    if (!c.filtre.isEmpty()) {
+        lire(COLONNES + c.filtre + QStringLiteral(" ORDER BY ") + c.ordre + QStringLiteral(" LIMIT ? OFFSET ?"),
+             QVariantList(c.valeurs) << taille << c.lues,
+             page);
         c.complet = static_cast<int>(page.size()) < taille;
     } else {
         while (static_cast<int>(page.size()) < taille && c.tranche < c.tranches.size()) {
@@ -228,11 +248,46 @@ int TModeleArticles::premiereLigne(const std::function<bool(int ligne)>& accepte
     }
 }
 
+std::optional<TModeleArticles::ArticleTrouve> TModeleArticles::premierContenant(int colonne, const QString& texte) const
+{
+    const Curseur& c = m_curseur;
+    QString filtre = c.filtre;
+    QString ordre = c.ordre;
+    QVariantList valeurs = c.valeurs;
+    if (filtre.isEmpty()) {
+        if (c.tranches.empty())
+            return std::nullopt;
+        // The ranges follow each other in ascending order: the listing is in the order of codes.
+        QStringList plages;
+        for (const Tranche& t : c.tranches) {
+            plages << QStringLiteral("codearticle BETWEEN ? AND ?");
+            valeurs << t.debut << t.fin;
+        }
+        filtre = plages.join(QStringLiteral(" OR "));
+        ordre = QStringLiteral("codearticle");
+    }
+    QString sql = COLONNES + QLatin1Char('(') + filtre + QLatin1Char(')');
+    // Every text holds the empty one, even an empty value.
+    if (!texte.isEmpty()) {
+        sql += QStringLiteral(" AND ") + TDataModule_TALVEX::courant().contient(expressionColonne(colonne));
+        valeurs << texte;
+    }
+    std::vector<Ligne> trouvee;
+    lire(sql + QStringLiteral(" ORDER BY ") + ordre + QStringLiteral(" LIMIT 1"), valeurs, trouvee);
+    if (trouvee.empty())
+        return std::nullopt;
+    return ArticleTrouve {trouvee.front().code, texteDe(trouvee.front(), colonne)};
+}
+
 QString TModeleArticles::texte(int ligne, int colonne) const
 {
     if (ligne < 0 || ligne >= rowCount())
         return {};
-    const Ligne& l = m_lignes[static_cast<std::size_t>(ligne)];
+    return texteDe(m_lignes[static_cast<std::size_t>(ligne)], colonne);
+}
+
+QString TModeleArticles::texteDe(const Ligne& l, int colonne)
+{
     switch (colonne) {
     case Code:
         return l.code;

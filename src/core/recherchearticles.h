@@ -43,6 +43,15 @@ public:
     // The first row of the whole listing, in its order, for which `accepte` holds: the
     // pages not read yet are read as needed. -1 when no row does.
     int premiereLigne(const std::function<bool(int ligne)>& accepte);
+    // The first article of the whole listing, in its order, whose column `colonne` (its
+    // text as shown) holds `texte`, letter case included: one query, whatever the size of
+    // the listing and the rows read so far. None when no article does or nothing is listed.
+    struct ArticleTrouve
+    {
+        QString code;
+        QString texte; // of that column
+    };
+    std::optional<ArticleTrouve> premierContenant(int colonne, const QString& texte) const;
 
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
@@ -66,7 +75,8 @@ private:
     // through its LIKE pattern, page after page.
     struct Curseur
     {
-        QString sql;
+        QString filtre; // with `valeurs`; "" when read range by range
+        QString ordre;
         QVariantList valeurs;
         std::vector<Tranche> tranches;
         std::size_t tranche = 0;
@@ -87,6 +97,7 @@ private:
     const Repere* repereAvant(int champ, int mode, const QString& texte) const;
     static Curseur curseur(int champ, int mode, const QString& texte, const Repere* depuis);
     static std::vector<Ligne> lirePage(Curseur& curseur, int taille);
+    static QString texteDe(const Ligne& ligne, int colonne);
     static void lire(const QString& sql, const QVariantList& valeurs, std::vector<Ligne>& page);
 
     Curseur m_curseur;

@@ -201,12 +201,11 @@ void TForm_Find_AppVente::localiser()
     const QString texte = m_recherche->text().trimmed();
     const int colonne = colonneRecherchee();
     // Searched in the whole listing, not only in the rows read so far.
-    const int trouvee = m_modele->premiereLigne(
-        [&](int ligne) { return m_modele->texte(ligne, colonne).contains(texte, Qt::CaseSensitive); });
-    if (trouvee < 0)
+    const auto trouve = m_modele->premierContenant(colonne, texte);
+    if (!trouve)
         return;
-    const QString code = m_modele->texte(trouvee, TModeleArticles::Code);
-    m_recherche->setText(m_modele->texte(trouvee, colonne));
+    const QString code = trouve->code;
+    m_recherche->setText(trouve->texte);
     relister();
     // The article found, wherever the new listing puts it; never another one.
     const int choisie

@@ -39,6 +39,8 @@ private slots:
     void selecteurParCode();
     void selecteurParNom();
     void selecteurLocaliseDansToutLeResultat();
+    void selecteurLocaliseUnCodeLointain_data();
+    void selecteurLocaliseUnCodeLointain();
     void f5SurLaLigneVideOuvreLeSelecteur();
     void suppression();
     void fermeture();
@@ -279,23 +281,40 @@ void TestComptoir::selecteurParNom()
 
 void TestComptoir::selecteurLocaliseDansToutLeResultat()
 {
-    // Far more articles than the first page read, all holding "riz" in another case and
+    // Far more articles than the pages read at first, all holding "riz" in another case and
     // all ahead of "Riz" (63) in the order of names.
     QList<ArticleDeTest> articles;
-    for (int i = 1; i <= 400; ++i)
-        articles.append({1000 + i, QString("A riz %1").arg(i, 3, 10, QLatin1Char('0')), QString(), 500, 5});
+    for (int i = 1; i <= 1200; ++i)
+        articles.append({1000 + i, QString("A riz %1").arg(i, 4, 10, QLatin1Char('0')), QString(), 500, 5});
     ajouterArticles(c->module(), articles);
     QVERIFY(c->ouvrir());
     QVERIFY(ComptoirDeTest::pendantModal(
         "Form_Find_AppVente",
         [this] { QTest::keyClick(&vente(), Qt::Key_F7); },
-        [](QDialog& p) {
+        [this](QDialog& p) {
             QTest::mouseClick(ComptoirDeTest::dans<QRadioButton>(p, "sRadioGroupCTR1"), Qt::LeftButton);
             QLineEdit* champ = ComptoirDeTest::dans(p, "sedtFinded");
             auto* grille = ComptoirDeTest::dans<QTableView>(p, "StringGrid_Articles");
             QTest::keyClicks(champ, "Riz");
-            QVERIFY(grille->model()->rowCount() < 401); // the first pages only
-            // Enter finds "Riz" beyond them, lists it again and selects that very article.
+            QVERIFY(grille->model()->rowCount() < 1201); // the first pages only
+
+            // A text no article holds: the list stays, and Enter on it changes nothing,
+            // says nothing and reads no further page.
+            QTest::keyClicks(champ, "q");
+            QCOMPARE(c->messages().derniere().texte, "Cet artcle n'exite pas");
+            const qsizetype demandes = c->messages().demandes().size();
+            const int lues = grille->model()->rowCount();
+            const int choisie = grille->currentIndex().row();
+            QTest::keyClick(champ, Qt::Key_Return);
+            QCOMPARE(champ->text(), "Rizq");
+            QVERIFY(champ->hasFocus());
+            QCOMPARE(grille->currentIndex().row(), choisie);
+            QCOMPARE(grille->model()->rowCount(), lues);
+            QCOMPARE(c->messages().demandes().size(), demandes);
+
+            // Enter finds "Riz" beyond the rows read, lists it again and selects that very article.
+            QTest::keyClicks(champ, "Riz"); // in place of the text selected
+            QVERIFY(grille->model()->rowCount() < 1201);
             QTest::keyClick(champ, Qt::Key_Return);
             QCOMPARE(champ->text(), "Riz");
             QVERIFY(grille->hasFocus());
@@ -305,6 +324,48 @@ void TestComptoir::selecteurLocaliseDansToutLeResultat()
         }));
     QCOMPARE(vente().panier().nombreLignes(), 1);
     QCOMPARE(c->cellule(0, TPanier::Code), "63");
+}
+
+void TestComptoir::selecteurLocaliseUnCodeLointain_data()
+{
+    QTest::addColumn<QString>("liste"); // typed: the listing searched
+    QTest::addColumn<QString>("texte"); // then put in the field without listing, and Enter
+    QTest::addColumn<QString>("code");
+    QTest::newRow("tout le catalogue") << QString() << "2199"
+                                       << "2199";
+    QTest::newRow("codes commençant par 1") << "1"
+                                            << "199"
+                                            << "1199";
+    QTest::newRow("fin de code") << "1"
+                                 << "999"
+                                 << "1999";
+}
+
+void TestComptoir::selecteurLocaliseUnCodeLointain()
+{
+    QFETCH(QString, liste);
+    QFETCH(QString, texte);
+    QFETCH(QString, code);
+    QList<ArticleDeTest> articles;
+    for (int i = 1; i <= 1200; ++i)
+        articles.append({1000 + i, QString("Article %1").arg(i), QString(), 100, 1});
+    ajouterArticles(c->module(), articles);
+    QVERIFY(c->ouvrir());
+    QVERIFY(ComptoirDeTest::pendantModal(
+        "Form_Find_AppVente",
+        [this] { QTest::keyClick(&vente(), Qt::Key_F6); },
+        [&](QDialog& p) {
+            QLineEdit* champ = ComptoirDeTest::dans(p, "sedtFinded");
+            auto* grille = ComptoirDeTest::dans<QTableView>(p, "StringGrid_Articles");
+            QTest::keyClicks(champ, liste);
+            QVERIFY(grille->model()->rowCount() < 500);
+            champ->setText(texte);
+            QTest::keyClick(champ, Qt::Key_Return);
+            // The first code holding the text in the listing's order, listed again and selected.
+            QCOMPARE(champ->text(), code);
+            QVERIFY(grille->hasFocus());
+            QCOMPARE(grille->model()->index(grille->currentIndex().row(), 0).data().toString(), code);
+        }));
 }
 
 void TestComptoir::f5SurLaLigneVideOuvreLeSelecteur()
