@@ -5,6 +5,9 @@
 #include "kit/controles.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace talvex {
 
@@ -75,6 +78,20 @@ void TChampDate::keyPressEvent(QKeyEvent* evenement)
     if (estVide() && texte.size() == 1 && texte.at(0).isDigit())
         sortirDuVide();
     QDateEdit::keyPressEvent(evenement);
+}
+
+void TChampDate::mousePressEvent(QMouseEvent* evenement)
+{
+    // The arrow that opens the calendar, found as the date field itself finds it.
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QStyle::SubControl partie
+        = style()->hitTestComplexControl(QStyle::CC_ComboBox, &option, evenement->position().toPoint(), this);
+    if (estVide() && partie == QStyle::SC_ComboBoxArrow)
+        sortirDuVide();
+    QDateEdit::mousePressEvent(evenement);
 }
 
 } // namespace talvex

@@ -13,7 +13,8 @@ QDateEdit* creerChampDate(const char* nom, const QDate& date, QWidget* parent, c
 
 // The same field that may also hold no date, shown blank (an article without a
 // manufacturing or expiry date). A blank field takes today's date as soon as a digit is
-// typed in it, so that the day, month and year are typed over it; Delete blanks it again.
+// typed in it, so that the day, month and year are typed over it, or when its calendar is
+// opened, so that the calendar shows this month; Delete blanks it again.
 class TChampDate : public QDateEdit
 {
     Q_OBJECT
@@ -29,6 +30,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evenement) override;
+    void mousePressEvent(QMouseEvent* evenement) override;
 
 private:
     // A blank field shows today's date, its day selected, ready to be typed over.

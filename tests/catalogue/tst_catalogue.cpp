@@ -22,6 +22,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -39,15 +40,6 @@ using namespace talvex;
 using namespace talvex::test;
 
 namespace {
-
-template<typename T>
-T* enfant(QWidget& fenetre, const char* nom)
-{
-    auto* c = fenetre.findChild<T*>(QString::fromLatin1(nom));
-    if (!c)
-        qFatal("control %s missing", nom);
-    return c;
-}
 
 // The editor's fields as a user fills them; a date given as "" is left blank.
 struct Saisie
@@ -87,18 +79,18 @@ class TestCatalogueFenetres : public QObject
         liste().show();
         QVERIFY(QTest::qWaitForWindowExposed(&liste()));
     }
-    void declencher(QWidget& fenetre, const char* action) { enfant<QAction>(fenetre, action)->trigger(); }
+    void declencher(QWidget& fenetre, const char* action) { FenetresDeTest::dans<QAction>(fenetre, action)->trigger(); }
     static void remplir(QDialog& d, const Saisie& s)
     {
-        enfant<QLineEdit>(d, "edtcode")->setText(s.code);
-        enfant<QLineEdit>(d, "edtnom")->setText(s.nom);
-        enfant<QLineEdit>(d, "edtdescript")->setText(s.description);
-        enfant<QLineEdit>(d, "edtprixachat")->setText(s.achat);
-        enfant<QLineEdit>(d, "edtprixvente")->setText(s.vente);
-        enfant<QComboBox>(d, "sComboBoxCatego")->setEditText(s.categorie);
-        enfant<QLineEdit>(d, "edtstockin")->setText(s.stockMin);
-        enfant<TChampDate>(d, "sDateEditFab")->setDate(s.fab);
-        enfant<TChampDate>(d, "sDateEditExp")->setDate(s.exp);
+        FenetresDeTest::dans<QLineEdit>(d, "edtcode")->setText(s.code);
+        FenetresDeTest::dans<QLineEdit>(d, "edtnom")->setText(s.nom);
+        FenetresDeTest::dans<QLineEdit>(d, "edtdescript")->setText(s.description);
+        FenetresDeTest::dans<QLineEdit>(d, "edtprixachat")->setText(s.achat);
+        FenetresDeTest::dans<QLineEdit>(d, "edtprixvente")->setText(s.vente);
+        FenetresDeTest::dans<QComboBox>(d, "sComboBoxCatego")->setEditText(s.categorie);
+        FenetresDeTest::dans<QLineEdit>(d, "edtstockin")->setText(s.stockMin);
+        FenetresDeTest::dans<TChampDate>(d, "sDateEditFab")->setDate(s.fab);
+        FenetresDeTest::dans<TChampDate>(d, "sDateEditExp")->setDate(s.exp);
     }
     static Saisie valide()
     {
@@ -158,16 +150,16 @@ void TestCatalogueFenetres::creerDepuisLaListe()
     p->pendantModal([this] { declencher(liste(), "Ajouter1"); },
                     [&](QDialog& d) {
                         QCOMPARE(d.windowTitle(), QString("Insertion d' un nouvel article"));
-                        QCOMPARE(enfant<QGroupBox>(d, "sGroupBox1")->title(), QString("Nouvel article"));
-                        auto* stock = enfant<QLineEdit>(d, "edtstock");
+                        QCOMPARE(FenetresDeTest::dans<QGroupBox>(d, "sGroupBox1")->title(), QString("Nouvel article"));
+                        auto* stock = FenetresDeTest::dans<QLineEdit>(d, "edtstock");
                         QCOMPARE(stock->text(), QString("0"));
                         QVERIFY(stock->isReadOnly());
                         // Categories from Z to A.
-                        auto* choix = enfant<QComboBox>(d, "sComboBoxCatego");
+                        auto* choix = FenetresDeTest::dans<QComboBox>(d, "sComboBoxCatego");
                         QCOMPARE(choix->itemText(0), QString("BOISSONS"));
                         QCOMPARE(choix->itemText(1), QString("ALIMENTATION"));
                         remplir(d, valide());
-                        QTest::mouseClick(enfant<QPushButton>(d, "sBitBtn_inserer"), Qt::LeftButton);
+                        QTest::mouseClick(FenetresDeTest::dans<QPushButton>(d, "sBitBtn_inserer"), Qt::LeftButton);
                         QVERIFY(!d.isVisible());
                     });
     QCOMPARE(p->messages().textes(), QStringList {});
@@ -183,13 +175,19 @@ void TestCatalogueFenetres::dateTapeeDansUnChampVide()
     editeur.Load_forme(TForm_insertArticles::Nouveau);
     editeur.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editeur));
-    auto* fab = enfant<TChampDate>(editeur, "sDateEditFab");
+    auto* fab = FenetresDeTest::dans<TChampDate>(editeur, "sDateEditFab");
     QVERIFY(!fab->date().isValid());
     fab->setFocus();
     QTest::keyClicks(fab, "15032026");
     QCOMPARE(fab->date(), QDate(2026, 3, 15));
     QTest::keyClick(fab, Qt::Key_Delete);
     QVERIFY(!fab->date().isValid());
+    // Its calendar opens on today, not on the day that stands for no date.
+    QTest::mouseClick(fab, Qt::LeftButton, {}, QPoint(fab->width() - 4, fab->height() / 2));
+    QCOMPARE(fab->calendarWidget()->selectedDate(), p->maintenant.date());
+    QVERIFY(fab->calendarWidget()->isVisible());
+    fab->calendarWidget()->window()->hide();
+    QCOMPARE(fab->date(), p->maintenant.date());
     editeur.reject();
 }
 
@@ -267,10 +265,10 @@ void TestCatalogueFenetres::creationRefusee()
     p->pendantModal([this] { declencher(liste(), "Ajouter1"); },
                     [&](QDialog& d) {
                         remplir(d, s);
-                        QTest::mouseClick(enfant<QPushButton>(d, "sBitBtn_inserer"), Qt::LeftButton);
+                        QTest::mouseClick(FenetresDeTest::dans<QPushButton>(d, "sBitBtn_inserer"), Qt::LeftButton);
                         QVERIFY(d.isVisible());
                         QCOMPARE(d.focusWidget() ? d.focusWidget()->objectName() : QString(), focus);
-                        QCOMPARE(enfant<QLineEdit>(d, "edtnom")->text(), s.nom);
+                        QCOMPARE(FenetresDeTest::dans<QLineEdit>(d, "edtnom")->text(), s.nom);
                     });
     QCOMPARE(p->messages().textes(), QStringList {message});
     QCOMPARE(compter("SELECT COUNT(*) FROM tb_article"), 1);
@@ -289,18 +287,19 @@ void TestCatalogueFenetres::modifier()
     p->pendantModal([this] { declencher(liste(), "Modifier1"); },
                     [&](QDialog& d) {
                         QCOMPARE(d.windowTitle(), QString("Modification de l'article"));
-                        QCOMPARE(enfant<QLineEdit>(d, "edtnom")->text(), QString("A"));
-                        QCOMPARE(enfant<QComboBox>(d, "sComboBoxCatego")->currentText(), QString("BOISSONS"));
-                        QCOMPARE(enfant<QLineEdit>(d, "edtstock")->text(), QString("12"));
-                        QVERIFY(!enfant<QLineEdit>(d, "edtstock")->isEnabled());
+                        QCOMPARE(FenetresDeTest::dans<QLineEdit>(d, "edtnom")->text(), QString("A"));
+                        QCOMPARE(FenetresDeTest::dans<QComboBox>(d, "sComboBoxCatego")->currentText(),
+                                 QString("BOISSONS"));
+                        QCOMPARE(FenetresDeTest::dans<QLineEdit>(d, "edtstock")->text(), QString("12"));
+                        QVERIFY(!FenetresDeTest::dans<QLineEdit>(d, "edtstock")->isEnabled());
                         // A blank name is refused, then a new code and name are kept.
-                        enfant<QLineEdit>(d, "edtnom")->setText("  ");
-                        QTest::mouseClick(enfant<QPushButton>(d, "sBitBtn_inserer"), Qt::LeftButton);
+                        FenetresDeTest::dans<QLineEdit>(d, "edtnom")->setText("  ");
+                        QTest::mouseClick(FenetresDeTest::dans<QPushButton>(d, "sBitBtn_inserer"), Qt::LeftButton);
                         QVERIFY(d.isVisible());
                         p->messages().repondre(resultat::Oui);
-                        enfant<QLineEdit>(d, "edtnom")->setText("Nouveau");
-                        enfant<QLineEdit>(d, "edtcode")->setText("70");
-                        QTest::mouseClick(enfant<QPushButton>(d, "sBitBtn_inserer"), Qt::LeftButton);
+                        FenetresDeTest::dans<QLineEdit>(d, "edtnom")->setText("Nouveau");
+                        FenetresDeTest::dans<QLineEdit>(d, "edtcode")->setText("70");
+                        QTest::mouseClick(FenetresDeTest::dans<QPushButton>(d, "sBitBtn_inserer"), Qt::LeftButton);
                         QVERIFY(!d.isVisible());
                     });
     QCOMPARE(p->messages().textes(),
@@ -321,8 +320,8 @@ void TestCatalogueFenetres::modificationDateEgale()
     p->messages().repondre(resultat::Oui);
     p->pendantModal([this] { declencher(liste(), "Modifier1"); },
                     [&](QDialog& d) {
-                        enfant<TChampDate>(d, "sDateEditExp")->setDate(QDate(2025, 1, 1));
-                        QTest::mouseClick(enfant<QPushButton>(d, "sBitBtn_inserer"), Qt::LeftButton);
+                        FenetresDeTest::dans<TChampDate>(d, "sDateEditExp")->setDate(QDate(2025, 1, 1));
+                        QTest::mouseClick(FenetresDeTest::dans<QPushButton>(d, "sBitBtn_inserer"), Qt::LeftButton);
                         QVERIFY(d.isVisible());
                     });
     QCOMPARE(p->messages().derniere().texte,
@@ -342,8 +341,9 @@ void TestCatalogueFenetres::modificationArticleDisparu()
                             [&](QDialog& d) {
                                 // Another workstation deletes it meanwhile.
                                 p->module().executer("DELETE FROM tb_article WHERE codearticle=7");
-                                enfant<QLineEdit>(d, "edtnom")->setText("Nouveau");
-                                QTest::mouseClick(enfant<QPushButton>(d, "sBitBtn_inserer"), Qt::LeftButton);
+                                FenetresDeTest::dans<QLineEdit>(d, "edtnom")->setText("Nouveau");
+                                QTest::mouseClick(FenetresDeTest::dans<QPushButton>(d, "sBitBtn_inserer"),
+                                                  Qt::LeftButton);
                                 QVERIFY(!d.isVisible());
                             }));
     QCOMPARE(
@@ -375,10 +375,10 @@ void TestCatalogueFenetres::supprimer()
     p->messages().oublier();
     liste().choisir(1);
     p->messages().repondre(resultat::Non);
-    QTest::mouseClick(enfant<QPushButton>(liste(), "sbtnDelete"), Qt::LeftButton);
+    QTest::mouseClick(FenetresDeTest::dans<QPushButton>(liste(), "sbtnDelete"), Qt::LeftButton);
     QCOMPARE(compter("SELECT COUNT(*) FROM tb_article"), 2);
     p->messages().repondre(resultat::Oui);
-    QTest::mouseClick(enfant<QPushButton>(liste(), "sbtnDelete"), Qt::LeftButton);
+    QTest::mouseClick(FenetresDeTest::dans<QPushButton>(liste(), "sbtnDelete"), Qt::LeftButton);
     QCOMPARE(compter("SELECT COUNT(*) FROM tb_article"), 1);
     QCOMPARE(liste().modele().rowCount(), 1);
     QCOMPARE(journal(), QString("-Del art Sucre"));
@@ -394,9 +394,9 @@ void TestCatalogueFenetres::rechercher()
         p->pendantModal([this] { declencher(liste(), "Rechercher1"); },
                         [&](QDialog& d) {
                             QCOMPARE(d.windowTitle(), QString("Recherche d'articles"));
-                            enfant<TGroupeRadio>(d, "sRadioGroupCritere")->setItemIndex(critere);
-                            enfant<TGroupeRadio>(d, "sRadioGroupCritere2")->setItemIndex(comparaison);
-                            auto* champ = enfant<QLineEdit>(d, "edtFinded");
+                            FenetresDeTest::dans<TGroupeRadio>(d, "sRadioGroupCritere")->setItemIndex(critere);
+                            FenetresDeTest::dans<TGroupeRadio>(d, "sRadioGroupCritere2")->setItemIndex(comparaison);
+                            auto* champ = FenetresDeTest::dans<QLineEdit>(d, "edtFinded");
                             champ->clear();
                             QTest::keyClicks(champ, mot);
                             QTest::keyClick(champ, Qt::Key_Return);
@@ -423,8 +423,8 @@ void TestCatalogueFenetres::creerDepuisApprov()
     auto& approv = *p->principale().fenetre<TForm_Approv>();
     approv.show();
     QVERIFY(QTest::qWaitForWindowExposed(&approv));
-    auto* code = enfant<QLineEdit>(approv, "sedtCodeArticle");
-    auto* bouton = enfant<QPushButton>(approv, "sbtnNewArticle");
+    auto* code = FenetresDeTest::dans<QLineEdit>(approv, "sedtCodeArticle");
+    auto* bouton = FenetresDeTest::dans<QPushButton>(approv, "sbtnNewArticle");
     const auto cliquer = [bouton] {
         QTest::mouseClick(bouton, Qt::LeftButton);
     };
@@ -432,10 +432,10 @@ void TestCatalogueFenetres::creerDepuisApprov()
     QVERIFY(p->pendantModal("Form_insertArticles", cliquer, [](QDialog& d) { d.reject(); }));
     QCOMPARE(code->text(), QString());
     QVERIFY(p->pendantModal("Form_insertArticles", cliquer, [&](QDialog& d) {
-        QCOMPARE(enfant<QGroupBox>(d, "sGroupBox1")->title(), QString("Nouvel article"));
-        QCOMPARE(enfant<QLineEdit>(d, "edtstock")->text(), QString("0"));
+        QCOMPARE(FenetresDeTest::dans<QGroupBox>(d, "sGroupBox1")->title(), QString("Nouvel article"));
+        QCOMPARE(FenetresDeTest::dans<QLineEdit>(d, "edtstock")->text(), QString("0"));
         remplir(d, valide());
-        QTest::mouseClick(enfant<QPushButton>(d, "sBitBtn_inserer"), Qt::LeftButton);
+        QTest::mouseClick(FenetresDeTest::dans<QPushButton>(d, "sBitBtn_inserer"), Qt::LeftButton);
         QVERIFY(!d.isVisible());
     }));
     QCOMPARE(compter("SELECT COUNT(*) FROM tb_article WHERE codearticle=6111"), 1);
@@ -453,7 +453,7 @@ void TestCatalogueFenetres::creerDepuisApprov()
         Saisie s = valide();
         s.code = "6112";
         remplir(d, s);
-        QTest::mouseClick(enfant<QPushButton>(d, "sBitBtn_inserer"), Qt::LeftButton);
+        QTest::mouseClick(FenetresDeTest::dans<QPushButton>(d, "sBitBtn_inserer"), Qt::LeftButton);
     }));
     QTest::keyClicks(code, "7");
     QTest::keyClick(code, Qt::Key_Return);
@@ -485,13 +485,15 @@ void TestCatalogueFenetres::periodeArticle()
     article(30, "C");
     montrerListe();
     liste().choisir(1);
-    auto* action = enfant<QAction>(liste(), entree.toLatin1().constData());
+    auto* action = FenetresDeTest::dans<QAction>(liste(), entree.toLatin1().constData());
     QVERIFY(action->isEnabled());
     Impressions impressions;
     QVERIFY(p->pendantModal(
         "Form_Date_Selector",
         [action] { action->trigger(); },
-        [](QDialog& d) { QTest::mouseClick(enfant<QPushButton>(d, "sBitBtn_acepter"), Qt::LeftButton); }));
+        [](QDialog& d) {
+            QTest::mouseClick(FenetresDeTest::dans<QPushButton>(d, "sBitBtn_acepter"), Qt::LeftButton);
+        }));
     QCOMPARE(etat().articleRapport, QString("30"));
     QCOMPARE(impressions.noms(), QStringList {rapport});
     // Given up: no report.
@@ -541,12 +543,12 @@ void TestCatalogueFenetres::optionsVariantes()
     auto& options = *p->principale().fenetre<TForm_option_art>();
     options.show();
     options.onglets().setCurrentIndex(onglet);
-    enfant<TGroupeRadio>(options, groupe.toLatin1().constData())->bouton(choix)->click();
-    enfant<TGroupeRadio>(options, "sRadioGroup_compare")->setItemIndex(compare);
+    FenetresDeTest::dans<TGroupeRadio>(options, groupe.toLatin1().constData())->bouton(choix)->click();
+    FenetresDeTest::dans<TGroupeRadio>(options, "sRadioGroup_compare")->setItemIndex(compare);
     if (variante == VarianteArticles::SousSeuil || variante == VarianteArticles::AuDessusSeuil)
-        QTest::keyClicks(enfant<QLineEdit>(options, "sEdit_stock"), "10");
+        QTest::keyClicks(FenetresDeTest::dans<QLineEdit>(options, "sEdit_stock"), "10");
     QCOMPARE(options.variante(), variante);
-    QTest::mouseClick(enfant<QPushButton>(options, "sBitBtn_accepter"), Qt::LeftButton);
+    QTest::mouseClick(FenetresDeTest::dans<QPushButton>(options, "sBitBtn_accepter"), Qt::LeftButton);
     QCOMPARE(impressions.noms(), QStringList {rapport});
     QVERIFY(options.isVisible());
     if (variante == VarianteArticles::SousSeuil || variante == VarianteArticles::AuDessusSeuil)
@@ -561,14 +563,14 @@ void TestCatalogueFenetres::optionsMessages()
     auto& options = *p->principale().fenetre<TForm_option_art>();
     options.show();
     options.onglets().setCurrentIndex(1);
-    enfant<TGroupeRadio>(options, "sRadioGroup_OpStock")->bouton(2)->click();
-    QVERIFY(enfant<QGroupBox>(options, "sGroupBoxCompStock")->isEnabled());
-    QTest::mouseClick(enfant<QPushButton>(options, "sBitBtn_accepter"), Qt::LeftButton);
+    FenetresDeTest::dans<TGroupeRadio>(options, "sRadioGroup_OpStock")->bouton(2)->click();
+    QVERIFY(FenetresDeTest::dans<QGroupBox>(options, "sGroupBoxCompStock")->isEnabled());
+    QTest::mouseClick(FenetresDeTest::dans<QPushButton>(options, "sBitBtn_accepter"), Qt::LeftButton);
     options.onglets().setCurrentIndex(2);
-    enfant<TGroupeRadio>(options, "sRadioGroupCritere")->bouton(2)->click();
-    QCOMPARE(enfant<TChampDate>(options, "sDateEdit_dateexp")->date(), p->maintenant.date());
-    enfant<TChampDate>(options, "sDateEdit_dateexp")->vider();
-    QTest::mouseClick(enfant<QPushButton>(options, "sBitBtn_accepter"), Qt::LeftButton);
+    FenetresDeTest::dans<TGroupeRadio>(options, "sRadioGroupCritere")->bouton(2)->click();
+    QCOMPARE(FenetresDeTest::dans<TChampDate>(options, "sDateEdit_dateexp")->date(), p->maintenant.date());
+    FenetresDeTest::dans<TChampDate>(options, "sDateEdit_dateexp")->vider();
+    QTest::mouseClick(FenetresDeTest::dans<QPushButton>(options, "sBitBtn_accepter"), Qt::LeftButton);
     QCOMPARE(p->messages().textes(),
              (QStringList {"Entrez la quanité à comparé", "Saisissez une date de comparaison"}));
     QCOMPARE(p->messages().derniere().titre, QString("TALVEX-QRV NORD"));
@@ -580,14 +582,14 @@ void TestCatalogueFenetres::categories()
     auto& fenetre = *p->principale().fenetre<TFormActCategorie>();
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
-    QTest::mouseClick(enfant<QToolButton>(fenetre, "nbInsert"), Qt::LeftButton);
+    QTest::mouseClick(FenetresDeTest::dans<QToolButton>(fenetre, "nbInsert"), Qt::LeftButton);
     QCOMPARE(fenetre.etatGrille(), TFormActCategorie::Etat::Ajout);
     auto* editeur = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(editeur);
     editeur->insert(QString::fromUtf8("é"));
     QTest::keyClicks(editeur, "pices fines");
     QCOMPARE(editeur->text(), QString::fromUtf8("éPICES FINES"));
-    QTest::mouseClick(enfant<QToolButton>(fenetre, "nbPost"), Qt::LeftButton);
+    QTest::mouseClick(FenetresDeTest::dans<QToolButton>(fenetre, "nbPost"), Qt::LeftButton);
     QCOMPARE(fenetre.etatGrille(), TFormActCategorie::Etat::Consultation);
     QCOMPARE(colonne::texte(p->module().valeurUnique("SELECT description FROM tb_categorie WHERE code=3")),
              QString::fromUtf8("éPICES FINES"));
@@ -596,13 +598,13 @@ void TestCatalogueFenetres::categories()
     article(7, "A", 0, 1);
     fenetre.grille().setCurrentIndex(fenetre.grille().model()->index(0, 0));
     p->messages().repondre(resultat::Oui);
-    QTest::mouseClick(enfant<QToolButton>(fenetre, "nbDelete"), Qt::LeftButton);
+    QTest::mouseClick(FenetresDeTest::dans<QToolButton>(fenetre, "nbDelete"), Qt::LeftButton);
     QVERIFY(p->messages().derniere().texte.contains("1 article(s) la portent"));
     QCOMPARE(compter("SELECT COUNT(*) FROM tb_categorie"), 2);
     QCOMPARE(compter("SELECT categorie FROM tb_article"), 1);
 
     Impressions impressions;
-    QTest::mouseClick(enfant<QPushButton>(fenetre, "sBitBtn_print"), Qt::LeftButton);
+    QTest::mouseClick(FenetresDeTest::dans<QPushButton>(fenetre, "sBitBtn_print"), Qt::LeftButton);
     QCOMPARE(impressions.noms(), QStringList {"Report_list_cat"});
 }
 
@@ -612,7 +614,7 @@ void TestCatalogueFenetres::categorieImpressionVide()
     auto& fenetre = *p->principale().fenetre<TFormActCategorie>();
     fenetre.show();
     Impressions impressions;
-    QTest::mouseClick(enfant<QPushButton>(fenetre, "sBitBtn_print"), Qt::LeftButton);
+    QTest::mouseClick(FenetresDeTest::dans<QPushButton>(fenetre, "sBitBtn_print"), Qt::LeftButton);
     QCOMPARE(p->messages().textes(), QStringList {"Pas de catégorie dans la base de données "});
     QCOMPARE(impressions.noms(), QStringList {});
 }
