@@ -89,15 +89,15 @@ public:
             return;
         }
         // Full by the measures: the page as it stands, laid out, has the last word.
-        QString html;
-        QString ouvert;
-        const double reelle = hauteur(*disposer(html, ouvert));
+        Disposition page;
+        page.document = disposer(page.html, page.ouvert);
+        const double reelle = hauteur(*page.document);
         if (reelle + piece.hauteur <= m_limite) {
             m_pieces.push_back(piece);
             m_estimation = reelle + piece.hauteur;
             return;
         }
-        vider();
+        vider(std::move(page));
         ajouter(piece, piece.hauteur + suite(piece));
     }
 
@@ -119,6 +119,14 @@ private:
     {
         Morceau morceau;
         double hauteur;
+    };
+
+    // The first pieces laid out as a page: its text, the table still open at its end.
+    struct Disposition
+    {
+        std::unique_ptr<QTextDocument> document;
+        QString html;
+        QString ouvert;
     };
 
     void ajouter(const Piece& piece, double ajout)
@@ -185,20 +193,16 @@ private:
         return m_mise.documentPour(html);
     }
 
-    // Draws the page of the pieces that fit; the others begin the next page.
-    void vider()
+    // Draws the page of the pieces that fit; the others begin the next page. `toutes` is
+    // the layout of every piece when the caller has it already.
+    void vider(Disposition toutes = {})
     {
-        QString html;
-        QString ouvert;
-        auto document = disposer(html, ouvert);
-        double h = hauteur(*document);
         const auto tous = static_cast<qsizetype>(m_pieces.size());
-        qsizetype dispose = tous;
-        const auto disposerDebut = [&](qsizetype nombre) {
-            document = disposer(html, ouvert, nombre);
-            h = hauteur(*document);
-            dispose = nombre;
-        };
+        if (!toutes.document)
+            toutes.document = disposer(toutes.html, toutes.ouvert);
+        double h = hauteur(*toutes.document);
+        // The layout of the most pieces found to fit, and how many.
+        Disposition retenue = std::move(toutes);
         qsizetype tiennent = tous;
         if (h > m_limite && tous > 1) {
             // The measures only estimate (a line wraps or not): the page's own layout finds
@@ -206,11 +210,18 @@ private:
             // its neighbour, then halving: a few layouts whatever the number of pieces.
             qsizetype oui = 1;
             qsizetype non = tous;
+            retenue = {};
             const auto essayer = [&](qsizetype nombre) {
                 if (nombre <= oui || nombre >= non)
                     return;
-                disposerDebut(nombre);
-                (h <= m_limite ? oui : non) = nombre;
+                Disposition d;
+                d.document = disposer(d.html, d.ouvert, nombre);
+                if (hauteur(*d.document) <= m_limite) {
+                    oui = nombre;
+                    retenue = std::move(d);
+                } else {
+                    non = nombre;
+                }
             };
             double mesure = 0;
             for (const Piece& p : m_pieces)
@@ -229,11 +240,16 @@ private:
             tiennent = oui;
         }
         // No table heading alone at the foot of a page.
+        const qsizetype trouves = tiennent;
         while (tiennent > 1
                && m_pieces[static_cast<std::size_t>(tiennent) - 1].morceau.sorte == Morceau::Sorte::Tableau)
             --tiennent;
-        if (dispose != tiennent)
-            disposerDebut(tiennent);
+        if (!retenue.document || tiennent != trouves)
+            retenue.document = disposer(retenue.html, retenue.ouvert, tiennent);
+        h = hauteur(*retenue.document);
+        auto& document = retenue.document;
+        const QString& html = retenue.html;
+        const QString& ouvert = retenue.ouvert;
         const std::deque<Piece> reste(m_pieces.begin() + tiennent, m_pieces.end());
         m_pieces.erase(m_pieces.begin() + tiennent, m_pieces.end());
 
