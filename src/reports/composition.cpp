@@ -529,7 +529,7 @@ DocumentRapport composer(const DefinitionRapport& rapport,
     };
     auto compositeur = std::make_shared<Compositeur>(
         std::make_shared<const DefinitionRapport>(rapport), donnees, parametres, maintenant);
-    DocumentRapport document {rapport.nom, rapport.titre, rapport.page, {}, {}, {}, rapport.rouleau};
+    DocumentRapport document {rapport.nom, rapport.titre, rapport.page, {}, {}, {}, rapport.rouleau, {}};
     avecNom([&] {
         document.entete = compositeur->pageFixe(rapport.entetePage);
         document.pied = compositeur->pageFixe(rapport.piedPage);
