@@ -70,10 +70,16 @@ void enregistrerMesure(const std::string& nom, std::function<void(benchmark::Sta
         ->Iterations(iterations);
 }
 
-void mesurer(const std::string& cas, benchmark::State& state, const QElapsedTimer& chrono)
+double mesurer(const std::string& cas, benchmark::State& state, const QElapsedTimer& chrono)
 {
     const double ms = static_cast<double>(chrono.nsecsElapsed()) / 1e6;
     state.SetIterationTime(ms / 1e3);
+    noter(cas, ms);
+    return ms;
+}
+
+void noter(const std::string& cas, double ms)
+{
     mesures()[cas].push_back(ms);
 }
 

@@ -35,8 +35,10 @@ ouvrirCopieBoutique(const QString& dossier, const QString& taille, const QString
 void enregistrerMesure(const std::string& nom, std::function<void(benchmark::State&)> mesure, int iterations);
 
 // One action timed by `chrono`: its time is the iteration's, and is kept under `cas` for
-// the table of the slowest actions.
-void mesurer(const std::string& cas, benchmark::State& state, const QElapsedTimer& chrono);
+// the table of the slowest actions. Returns the time in milliseconds.
+double mesurer(const std::string& cas, benchmark::State& state, const QElapsedTimer& chrono);
+// Keeps a time already measured under one more case of the table of the slowest actions.
+void noter(const std::string& cas, double ms);
 
 // The whole program: the application offscreen, the shop's folder (--boutique) and size
 // (--taille), then `preparer(dossier, taille)` (which registers the benchmarks), the run,

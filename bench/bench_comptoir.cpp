@@ -10,7 +10,7 @@
 // The shop is built in DIR (default "boutique") when missing; the windows work on a copy of
 // it, "comptoir.db" in the working directory. The last lines compare each figure (the mean
 // time of one action) with its target, then give the slowest single action of each measure.
-#include "bilan.h"
+#include "bancfenetres.h"
 #include "boutique.h"
 
 #include "core/datamodule.h"
@@ -27,17 +27,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
-#include <algorithm>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -79,13 +74,6 @@ TForm_Find_AppVente& selecteur()
     return *contexte().principale->findChild<TForm_Find_AppVente*>();
 }
 
-// Lets the window lay out and draw what changed, as the event loop would before the next key.
-void afficher(QWidget& fenetre)
-{
-    QCoreApplication::processEvents();
-    fenetre.repaint();
-}
-
 // --- Figures against targets --------------------------------------------------------------
 
 const std::vector<bench::Cible> CIBLES = {
@@ -98,38 +86,6 @@ const std::vector<bench::Cible> CIBLES = {
     {"frappe sans article trouvé", "selecteur/frappe/sans resultat", 50},
     {"Entrée sans article trouvé, tout le catalogue", "selecteur/Entree", 50},
 };
-
-// Every time measured, by benchmark: the table of targets gives the mean, this one the
-// slowest single action.
-std::map<std::string, std::vector<double>> g_mesures;
-
-void mesurer(const char* nom, benchmark::State& state, const QElapsedTimer& chrono)
-{
-    const double ms = static_cast<double>(chrono.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(ms / 1e3);
-    g_mesures[nom].push_back(ms);
-}
-
-void pires()
-{
-    std::printf("\n");
-    bench::Rapporteur::ligne("Action la plus lente",
-                             "Cas",
-                             QStringLiteral("Pire (ms)"),
-                             QStringLiteral("Médiane"),
-                             QStringLiteral("Moyenne"));
-    for (auto& [nom, temps] : g_mesures) {
-        std::sort(temps.begin(), temps.end());
-        double somme = 0;
-        for (const double t : temps)
-            somme += t;
-        bench::Rapporteur::ligne("",
-                                 nom,
-                                 QString::number(temps.back(), 'f', 3),
-                                 QString::number(temps[temps.size() / 2], 'f', 3),
-                                 QString::number(somme / static_cast<double>(temps.size()), 'f', 3));
-    }
-}
 
 // --- The measures ------------------------------------------------------------------------
 
@@ -156,8 +112,8 @@ void scanner(benchmark::State& state, const char* nom, Fenetre& fenetre, void (F
         chrono.start();
         QTest::keyClicks(champ, code);
         QTest::keyClick(champ, Qt::Key_Return);
-        afficher(fenetre);
-        mesurer(nom, state, chrono);
+        bench::afficher(fenetre);
+        bench::mesurer(nom, state, chrono);
         if (++scans % LIGNES_PAR_PANIER == 0)
             (fenetre.*vider)();
     }
@@ -187,8 +143,8 @@ void BM_OuvertureSelecteur(benchmark::State& state)
         QElapsedTimer chrono;
         QTimer::singleShot(0, [&] {
             TForm_Find_AppVente& s = selecteur();
-            afficher(s);
-            mesurer(OUVERTURE, state, chrono);
+            bench::afficher(s);
+            bench::mesurer(OUVERTURE, state, chrono);
             lignes = s.modele().rowCount();
             s.reject();
         });
@@ -255,9 +211,8 @@ void frappes(benchmark::State& state, const Frappe& frappe)
             QTest::keyClick(champ, Qt::Key_Backspace);
             --position;
         }
-        afficher(s);
-        mesurer(frappe.nom, state, chrono);
-        g_mesures[avance ? premiere : repetee].push_back(g_mesures[frappe.nom].back());
+        bench::afficher(s);
+        bench::noter(avance ? premiere : repetee, bench::mesurer(frappe.nom, state, chrono));
         if (position == texte.size()) {
             avance = false;
         } else if (position == 0) {
@@ -282,8 +237,8 @@ void BM_EntreeSelecteur(benchmark::State& state)
         QElapsedTimer chrono;
         chrono.start();
         QTest::keyClick(champ, Qt::Key_Return);
-        afficher(selecteur());
-        mesurer(ENTREE, state, chrono);
+        bench::afficher(selecteur());
+        bench::mesurer(ENTREE, state, chrono);
     }
     state.counters["lignes"] = selecteur().modele().rowCount();
     selecteur().sbtnFermerClick();
@@ -291,33 +246,18 @@ void BM_EntreeSelecteur(benchmark::State& state)
 
 void enregistrer()
 {
-    benchmark::RegisterBenchmark(SCAN, BM_ScanEntree)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(400);
-    benchmark::RegisterBenchmark(SCAN_APPROV, BM_ScanApprov)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(400);
-    benchmark::RegisterBenchmark(OUVERTURE, BM_OuvertureSelecteur)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(30);
-    for (const Frappe& f : FRAPPES) {
-        benchmark::RegisterBenchmark(f.nom, [f](benchmark::State& state) { frappes(state, f); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(60);
-    }
-    benchmark::RegisterBenchmark(ENTREE, BM_EntreeSelecteur)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(30);
+    bench::enregistrerMesure(SCAN, BM_ScanEntree, 400);
+    bench::enregistrerMesure(SCAN_APPROV, BM_ScanApprov, 400);
+    bench::enregistrerMesure(OUVERTURE, BM_OuvertureSelecteur, 30);
+    for (const Frappe& f : FRAPPES)
+        bench::enregistrerMesure(
+            f.nom, [f](benchmark::State& state) { frappes(state, f); }, 60);
+    bench::enregistrerMesure(ENTREE, BM_EntreeSelecteur, 30);
 }
 
 void preparerComptoir(Contexte& c, const QString& dossier, const QString& taille)
 {
-    const QString base = QDir::current().absoluteFilePath(QStringLiteral("comptoir.db"));
-    c.module = std::make_unique<TDataModule_TALVEX>(
-        bench::connexionDeMesure(bench::preparerBoutique(dossier, bench::optionsDeTaille(taille)), base));
-    c.module->connexion();
+    c.module = bench::ouvrirCopieBoutique(dossier, taille, QStringLiteral("comptoir.db"));
     // Articles spread over the whole range of codes, in a shuffled order.
     c.module->lecturePartagee(
         QStringLiteral(
@@ -347,30 +287,18 @@ void preparerComptoir(Contexte& c, const QString& dossier, const QString& taille
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    TalvexApplication application(argc, argv);
-    const QString dossier = bench::optionBoutique(argc, argv);
-    const QString taille = bench::optionTaille(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 2;
-    try {
-        Contexte c;
-        g_contexte = &c;
-        preparerComptoir(c, dossier, taille);
-        enregistrer();
-        bench::Rapporteur rapporteur(CIBLES);
-        benchmark::RunSpecifiedBenchmarks(&rapporteur);
-        rapporteur.bilan();
-        pires();
-        std::printf("\nCharge moyenne de la machine : %s\n", bench::chargeMoyenne().constData());
-        benchmark::Shutdown();
-        c.principale.reset();
-        g_contexte = nullptr;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    return 0;
+    Contexte c;
+    g_contexte = &c;
+    return bench::lancerBancFenetres(
+        argc,
+        argv,
+        CIBLES,
+        [&c](const QString& dossier, const QString& taille) {
+            preparerComptoir(c, dossier, taille);
+            enregistrer();
+        },
+        [&c] {
+            c.principale.reset();
+            g_contexte = nullptr;
+        });
 }

@@ -7,27 +7,22 @@
 //               its lines and article are drawn.
 //   talvex_bench_revues [--boutique=DIR] [Google Benchmark options]
 // The windows work on a copy of the shop, "revues.db" in the working directory.
-#include "bilan.h"
+#include "bancfenetres.h"
 #include "boutique.h"
 
 #include "core/datamodule.h"
 #include "core/etat.h"
+#include "kit/messages.h"
 #include "sales/formventemod.h"
 #include "shell/application.h"
-#include "kit/messages.h"
 #include "supplies/formapprovmod.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTableView>
 #include <QtTest>
 
-#include <algorithm>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -45,14 +40,6 @@ struct Contexte
     TFenetreRevue* approvisionnements = nullptr;
 };
 
-Contexte* g_contexte = nullptr;
-
-void afficher(QWidget& fenetre)
-{
-    QCoreApplication::processEvents();
-    fenetre.repaint();
-}
-
 const std::vector<bench::Cible> CIBLES = {
     {"revue des ventes : ouverture, toutes les ventes", "ventes/ouverture", 300},
     {"revue des ventes : vente suivante, lignes et article", "ventes/suivante", 50},
@@ -61,26 +48,6 @@ const std::vector<bench::Cible> CIBLES = {
     {"revue des approvisionnements : suivant, lignes et article", "approvisionnements/suivant", 50},
     {"revue des approvisionnements : saut lointain", "approvisionnements/saut", 50},
 };
-
-std::map<std::string, std::vector<double>> g_mesures;
-
-void mesurer(const std::string& nom, benchmark::State& state, const QElapsedTimer& chrono)
-{
-    const double ms = static_cast<double>(chrono.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(ms / 1e3);
-    g_mesures[nom].push_back(ms);
-}
-
-void pires()
-{
-    std::printf("\n");
-    bench::Rapporteur::ligne("Action la plus lente", "Cas", QStringLiteral("Pire (ms)"), QStringLiteral("Médiane"));
-    for (auto& [nom, temps] : g_mesures) {
-        std::sort(temps.begin(), temps.end());
-        bench::Rapporteur::ligne(
-            "", nom, QString::number(temps.back(), 'f', 3), QString::number(temps[temps.size() / 2], 'f', 3));
-    }
-}
 
 void ouverture(benchmark::State& state, TFenetreRevue& fenetre, const std::string& nom)
 {
@@ -91,8 +58,8 @@ void ouverture(benchmark::State& state, TFenetreRevue& fenetre, const std::strin
         QElapsedTimer chrono;
         chrono.start();
         fenetre.show();
-        afficher(fenetre);
-        mesurer(nom, state, chrono);
+        bench::afficher(fenetre);
+        bench::mesurer(nom, state, chrono);
         lignes = fenetre.mouvements().rowCount();
     }
     state.counters["lignes"] = lignes;
@@ -105,13 +72,13 @@ void suivant(benchmark::State& state, TFenetreRevue& fenetre, const std::string&
     QTableView& grille = fenetre.grilleMouvements();
     grille.setFocus();
     fenetre.choisirMouvement(0);
-    afficher(fenetre);
+    bench::afficher(fenetre);
     for (auto _ : state) {
         QElapsedTimer chrono;
         chrono.start();
         QTest::keyClick(&grille, Qt::Key_Down);
-        afficher(fenetre);
-        mesurer(nom, state, chrono);
+        bench::afficher(fenetre);
+        bench::mesurer(nom, state, chrono);
     }
     if (fenetre.numeroCourant() == fenetre.mouvements().liste().numero(0))
         state.SkipWithError("la grille n'a pas avancé");
@@ -127,8 +94,8 @@ void saut(benchmark::State& state, TFenetreRevue& fenetre, const std::string& no
         QElapsedTimer chrono;
         chrono.start();
         fenetre.choisirMouvement(ligne);
-        afficher(fenetre);
-        mesurer(nom, state, chrono);
+        bench::afficher(fenetre);
+        bench::mesurer(nom, state, chrono);
     }
 }
 
@@ -139,30 +106,19 @@ void enregistrer(Contexte& c)
     for (const auto& [genre, fenetre] : revues) {
         const std::string g = genre;
         TFenetreRevue* f = fenetre;
-        benchmark::RegisterBenchmark((g + "/ouverture").c_str(),
-                                     [f, g](benchmark::State& s) { ouverture(s, *f, g + "/ouverture"); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(20);
+        bench::enregistrerMesure(
+            g + "/ouverture", [f, g](benchmark::State& s) { ouverture(s, *f, g + "/ouverture"); }, 20);
         const std::string next = g == "ventes" ? "/suivante" : "/suivant";
-        benchmark::RegisterBenchmark((g + next).c_str(),
-                                     [f, g, next](benchmark::State& s) { suivant(s, *f, g + next); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(300);
-        benchmark::RegisterBenchmark((g + "/saut").c_str(), [f, g](benchmark::State& s) { saut(s, *f, g + "/saut"); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(100);
+        bench::enregistrerMesure(
+            g + next, [f, g, next](benchmark::State& s) { suivant(s, *f, g + next); }, 300);
+        bench::enregistrerMesure(
+            g + "/saut", [f, g](benchmark::State& s) { saut(s, *f, g + "/saut"); }, 100);
     }
 }
 
 void preparer(Contexte& c, const QString& dossier, const QString& taille)
 {
-    const QString base = QDir::current().absoluteFilePath(QStringLiteral("revues.db"));
-    c.module = std::make_unique<TDataModule_TALVEX>(
-        bench::connexionDeMesure(bench::preparerBoutique(dossier, bench::optionsDeTaille(taille)), base));
-    c.module->connexion();
+    c.module = bench::ouvrirCopieBoutique(dossier, taille, QStringLiteral("revues.db"));
     reinitialiserEtat();
     remplacerRepondeur([](const DemandeMessage&) -> quint16 { return resultat::Ok; });
     c.principale = std::make_unique<QWidget>();
@@ -179,30 +135,14 @@ void preparer(Contexte& c, const QString& dossier, const QString& taille)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    TalvexApplication application(argc, argv);
-    const QString dossier = bench::optionBoutique(argc, argv);
-    const QString taille = bench::optionTaille(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 2;
-    try {
-        Contexte c;
-        g_contexte = &c;
-        preparer(c, dossier, taille);
-        enregistrer(c);
-        bench::Rapporteur rapporteur(CIBLES);
-        benchmark::RunSpecifiedBenchmarks(&rapporteur);
-        rapporteur.bilan();
-        pires();
-        std::printf("\nCharge moyenne de la machine : %s\n", bench::chargeMoyenne().constData());
-        benchmark::Shutdown();
-        c.principale.reset();
-        g_contexte = nullptr;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    return 0;
+    Contexte c;
+    return bench::lancerBancFenetres(
+        argc,
+        argv,
+        CIBLES,
+        [&c](const QString& dossier, const QString& taille) {
+            preparer(c, dossier, taille);
+            enregistrer(c);
+        },
+        [&c] { c.principale.reset(); });
 }
