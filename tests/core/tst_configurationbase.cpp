@@ -1,8 +1,8 @@
 // Pointing a workstation at a PostgreSQL server: the values typed, the trial and the
 // installation of the connection, and the connection kept for the next starts.
 
-#include "support/boutiquedetest.h"
 #include "core/configurationbase.h"
+#include "support/boutiquedetest.h"
 #include "support/dossierdetravail.h"
 
 #include <QSettings>
@@ -20,24 +20,6 @@ using namespace talvex;
 using namespace talvex::test;
 
 namespace {
-
-// Runs statements on the test server's maintenance database.
-void administrer(const QStringList& instructions)
-{
-    const ParametresConnexion p = ParametresConnexion::depuisUri(qEnvironmentVariable("TALVEX_TEST_PG"));
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "admin-test");
-        db.setHostName(p.hote);
-        db.setPort(p.port);
-        db.setDatabaseName(p.base);
-        db.setUserName(p.utilisateur);
-        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
-        QSqlQuery q(db);
-        for (const QString& sql : instructions)
-            QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
-    }
-    QSqlDatabase::removeDatabase("admin-test");
-}
 
 // A password with every character a connection string would trip on.
 const QString MOT_DE_PASSE = QString::fromUtf8("p;w 'x\" \\ é=");
@@ -63,7 +45,7 @@ class TestConfigurationBase : public QObject
         p.motDePasse = MOT_DE_PASSE;
         QString motDePasseSql = MOT_DE_PASSE;
         motDePasseSql.replace("'", "''");
-        administrer(
+        administrerServeurDeTest(
             {"DO $$BEGIN CREATE ROLE avec_mot_de_passe NOLOGIN; EXCEPTION WHEN duplicate_object THEN "
              "NULL; END$$",
              QString("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE avec_mot_de_passe").arg(p.utilisateur, motDePasseSql),
@@ -85,7 +67,7 @@ private slots:
     {
         base.reset();
         if (!m_aSupprimer.isEmpty())
-            administrer(m_aSupprimer);
+            administrerServeurDeTest(m_aSupprimer);
         m_aSupprimer.clear();
         oublierConnexion();
     }

@@ -1,6 +1,7 @@
 // Two workstations recording sales at the same moment on one database: every sale gets
 // its own number, keeps all its lines, and the stock goes down by exactly what was sold.
 
+#include "postevendeur.h"
 #include "support/boutiquedetest.h"
 
 #include <QDir>
@@ -16,25 +17,6 @@ namespace {
 
 constexpr int VENTES_PAR_POSTE = 200;
 constexpr int STOCK_INITIAL = 100000;
-
-// How a child process reaches the test's database: a file argument for SQLite, the
-// server's address in TALVEX_DB for PostgreSQL.
-void preparerPoste(QProcess& poste, const ParametresConnexion& p, int numero)
-{
-    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
-    environnement.remove("TALVEX_DB");
-    QString base = "-";
-    if (p.moteur == Moteur::SQLite) {
-        base = QDir::current().absoluteFilePath(p.fichier);
-    } else {
-        const QString compte = p.motDePasse.isEmpty() ? p.utilisateur : p.utilisateur + ':' + p.motDePasse;
-        environnement.insert("TALVEX_DB",
-                             QString("postgresql://%1@%2:%3/%4").arg(compte, p.hote).arg(p.port).arg(p.base));
-    }
-    poste.setProcessEnvironment(environnement);
-    poste.setProgram(POSTE_VENDEUR);
-    poste.setArguments({base, QString::number(VENTES_PAR_POSTE), QString::number(numero)});
-}
 
 } // namespace
 
@@ -61,7 +43,7 @@ void TestPostes::ventesSimultanees()
 
     QProcess postes[2];
     for (int i = 0; i < 2; ++i) {
-        preparerPoste(postes[i], base->parametres(), i + 1);
+        preparerPoste(postes[i], base->parametres(), VENTES_PAR_POSTE, i + 1);
         postes[i].start();
     }
     QMap<qint64, qint64> vendu;

@@ -2,8 +2,9 @@
 // records sales holds a consistent state; a good copy restores, a truncated file or a
 // file of another program is refused and the database in use stays as it was.
 
-#include "support/boutiquedetest.h"
 #include "core/sauvegarde.h"
+#include "postevendeur.h"
+#include "support/boutiquedetest.h"
 #include "support/dossierdetravail.h"
 
 #include <QDir>
@@ -24,24 +25,6 @@ namespace {
 
 constexpr qint64 ARTICLES[] = {6111, 1150, 6111000000007};
 constexpr int STOCK_INITIAL = 100000;
-
-// A workstation recording `ventes` sales on the test's database (see tst_postes).
-void preparerPoste(QProcess& poste, const ParametresConnexion& p, int ventes)
-{
-    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
-    environnement.remove("TALVEX_DB");
-    QString base = "-";
-    if (p.moteur == Moteur::SQLite) {
-        base = QDir::current().absoluteFilePath(p.fichier);
-    } else {
-        const QString compte = p.motDePasse.isEmpty() ? p.utilisateur : p.utilisateur + ':' + p.motDePasse;
-        environnement.insert("TALVEX_DB",
-                             QString("postgresql://%1@%2:%3/%4").arg(compte, p.hote).arg(p.port).arg(p.base));
-    }
-    poste.setProcessEnvironment(environnement);
-    poste.setProgram(POSTE_VENDEUR);
-    poste.setArguments({base, QString::number(ventes), "1"});
-}
 
 // The database holds whole sales only: each total equals its lines, each stock went down
 // by exactly what its lines sold.
@@ -109,7 +92,7 @@ void TestSauvegarde::sauvegardePendantLesVentes()
     for (qint64 a : ARTICLES)
         creerArticle(m(), a, "article", STOCK_INITIAL);
     QProcess poste;
-    preparerPoste(poste, base->parametres(), 400);
+    preparerPoste(poste, base->parametres(), 400, 1);
     poste.start();
     QVERIFY(poste.waitForStarted());
     // Let the workstation get going, then copy while it goes on.

@@ -47,23 +47,6 @@ class TestConfiguration : public QObject
     TForm_app_config& profil() const { return *p->principale().fenetre<TForm_app_config>(); }
     TForm_db_config& base() const { return *p->principale().fenetre<TForm_db_config>(); }
 
-    void administrer(const QStringList& instructions)
-    {
-        const ParametresConnexion a = ParametresConnexion::depuisUri(qEnvironmentVariable("TALVEX_TEST_PG"));
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "admin-test");
-            db.setHostName(a.hote);
-            db.setPort(a.port);
-            db.setDatabaseName(a.base);
-            db.setUserName(a.utilisateur);
-            QVERIFY2(db.open(), qPrintable(db.lastError().text()));
-            QSqlQuery q(db);
-            for (const QString& sql : instructions)
-                QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
-        }
-        QSqlDatabase::removeDatabase("admin-test");
-    }
-
 private slots:
     void initTestCase() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, reglages.path()); }
     void init()
@@ -77,7 +60,7 @@ private slots:
         p.reset();
         oublierConnexion();
         if (!aSupprimer.isEmpty())
-            administrer(aSupprimer);
+            administrerServeurDeTest(aSupprimer);
         aSupprimer.clear();
     }
 
@@ -215,9 +198,10 @@ void TestConfiguration::baseServeur()
     const QString suffixe = QUuid::createUuid().toString(QUuid::Id128).left(12);
     const QString role = "caisse_" + suffixe;
     const QString nomBase = "boutique_" + suffixe;
-    administrer({"DO $$BEGIN CREATE ROLE avec_mot_de_passe NOLOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END$$",
-                 QString("CREATE ROLE %1 LOGIN PASSWORD 'mot;de''passe' IN ROLE avec_mot_de_passe").arg(role),
-                 QString("CREATE DATABASE %1 OWNER %2").arg(nomBase, role)});
+    administrerServeurDeTest(
+        {"DO $$BEGIN CREATE ROLE avec_mot_de_passe NOLOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END$$",
+         QString("CREATE ROLE %1 LOGIN PASSWORD 'mot;de''passe' IN ROLE avec_mot_de_passe").arg(role),
+         QString("CREATE DATABASE %1 OWNER %2").arg(nomBase, role)});
     aSupprimer << QString("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nomBase) << QString("DROP ROLE %1").arg(role);
     const QString adresse = QString("%1:%2").arg(serveur.hote).arg(serveur.port);
     const ParametresConnexion avant = p->module().parametres();

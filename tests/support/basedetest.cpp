@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QUuid>
 
 #include <QtGlobal>
@@ -12,10 +13,7 @@
 
 namespace talvex::test {
 
-namespace {
-
-// Runs one statement on the server's maintenance database.
-void administrer(const QString& sql)
+void administrerServeurDeTest(const QStringList& instructions)
 {
     const ParametresConnexion admin = ParametresConnexion::depuisUri(qEnvironmentVariable("TALVEX_TEST_PG"));
     const QString nom = QStringLiteral("talvex-admin");
@@ -29,13 +27,13 @@ void administrer(const QString& sql)
         if (!db.open())
             throw std::runtime_error("PostgreSQL: " + db.lastError().text().toStdString());
         QSqlQuery q(db);
-        if (!q.exec(sql))
-            throw std::runtime_error("PostgreSQL: " + q.lastError().text().toStdString());
+        for (const QString& sql : instructions) {
+            if (!q.exec(sql))
+                throw std::runtime_error("PostgreSQL: " + q.lastError().text().toStdString());
+        }
     }
     QSqlDatabase::removeDatabase(nom);
 }
-
-} // namespace
 
 Moteur BaseDeTest::moteurDeTest()
 {
@@ -69,7 +67,8 @@ void BaseDeTest::preparer()
             throw std::runtime_error("TALVEX_TEST_PG is not set: run the tests through scripts/test.sh");
         m_parametres = ParametresConnexion::depuisUri(qEnvironmentVariable("TALVEX_TEST_PG"));
         m_baseCreee = QStringLiteral("talvex_t_") + QUuid::createUuid().toString(QUuid::Id128);
-        administrer(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(m_baseCreee));
+        administrerServeurDeTest(
+            {QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(m_baseCreee)});
         m_parametres.base = m_baseCreee;
     }
     m_module = std::make_unique<TDataModule_TALVEX>(m_parametres);
@@ -80,7 +79,7 @@ BaseDeTest::~BaseDeTest()
     m_module.reset();
     if (!m_baseCreee.isEmpty()) {
         try {
-            administrer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_baseCreee));
+            administrerServeurDeTest({QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_baseCreee)});
         } catch (const std::exception&) {
         }
     }

@@ -3,11 +3,16 @@
 #include "core/datamodule.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
 
 namespace talvex::test {
+
+// Runs the statements, in order, on the test server's maintenance database (TALVEX_TEST_PG);
+// throws std::runtime_error with the server's message at the first one that fails.
+void administrerServeurDeTest(const QStringList& instructions);
 
 // A fresh working directory and a fresh, empty shop database for one test.
 // The engine comes from TALVEX_TEST_ENGINE ("sqlite", the default, or "postgresql");
