@@ -2,6 +2,7 @@
 
 #include "core/datamodule.h"
 #include "core/empreinte.h"
+#include "core/schema.h"
 #include "core/sqlitelike.h"
 
 #include <QCryptographicHash>
@@ -1194,18 +1195,35 @@ void construire(const QString& chemin, const OptionsBoutique& options)
         while (sqlite3_step(lecture.poignee()) == SQLITE_ROW)
             index.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(lecture.poignee(), 0)));
     }
+    // So are the triggers that keep the sums per day: the sums are filled in one statement
+    // once the rows are in.
+    std::vector<std::pair<std::string, std::string>> declencheurs;
+    {
+        Instruction lecture(base.db(),
+                            "SELECT name, sql FROM sqlite_master WHERE type='trigger' AND sql LIKE '%tb_totaux_jour%'");
+        while (sqlite3_step(lecture.poignee()) == SQLITE_ROW)
+            declencheurs.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(lecture.poignee(), 0)),
+                                      reinterpret_cast<const char*>(sqlite3_column_text(lecture.poignee(), 1)));
+    }
     base.executer("BEGIN");
     for (const std::string& sql : index) {
         const auto debut = sql.find("INDEX ") + 6;
         base.executer("DROP INDEX " + sql.substr(debut, sql.find(' ', debut) - debut));
     }
+    for (const auto& [nom, sql] : declencheurs)
+        base.executer("DROP TRIGGER " + nom);
     Generateur(base.db(), options).generer();
     QElapsedTimer chrono;
     chrono.start();
     for (const std::string& sql : index)
         base.executer(sql);
-    base.executer("COMMIT");
     std::fprintf(stderr, "  %-32s %6.1f s\n", "index", static_cast<double>(chrono.elapsed()) / 1000.0);
+    chrono.restart();
+    base.executer(schema::remplissageTotauxJour().toStdString());
+    for (const auto& [nom, sql] : declencheurs)
+        base.executer(sql);
+    base.executer("COMMIT");
+    std::fprintf(stderr, "  %-32s %6.1f s\n", "sommes par jour", static_cast<double>(chrono.elapsed()) / 1000.0);
     // Back to the journal the program uses.
     base.executer("PRAGMA journal_mode=WAL");
 }
@@ -1279,10 +1297,15 @@ void chargerDansPostgres(const QString& fichier, const QString& uri)
                                                "AND table_name LIKE 'tb\\_%' AND table_name <> 'tb_schema'"));
     module.executerDirect(
         QStringLiteral("TRUNCATE %1, %2 RESTART IDENTITY").arg(tables.join(QStringLiteral(", ")), marque));
+    // The sums per day come with the rows: their triggers rest while the tables are copied.
+    for (const QString& table : tables)
+        module.executerDirect(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(table));
     for (const QString& table : tables) {
         copierTable(fichier, uri, table);
         std::fprintf(stderr, "  %-32s %6.1f s\n", qPrintable(table), static_cast<double>(chrono.elapsed()) / 1000.0);
     }
+    for (const QString& table : tables)
+        module.executerDirect(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER USER").arg(table));
     // The numbering of the counters goes on after the rows copied.
     const QStringList compteurs
         = textes(module,

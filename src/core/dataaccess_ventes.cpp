@@ -182,10 +182,13 @@ qint64 TAccesDonneesuite::enregistrerVente(TVente& vente) const
     for (const auto& ligne : vente.lignes)
         ligne->codevente = static_cast<qint32>(numero);
     insererVente(vente);
-    for (const auto& ligne : vente.lignes) {
-        insererDetailVente(*ligne);
+    // The articles' rows first, then the lines, whose triggers write the day's sums: on
+    // PostgreSQL a change of purchase price takes its locks in that same order (article,
+    // then the days' sums), so the two wait for each other instead of deadlocking.
+    for (const auto& ligne : vente.lignes)
         mouvementerStock(SensStock::Sortie, ligne->codearticle, ligne->cantart);
-    }
+    for (const auto& ligne : vente.lignes)
+        insererDetailVente(*ligne);
     transaction.valider();
     return numero;
 }

@@ -316,6 +316,192 @@ void creerVersion2(TDataModule_TALVEX& module)
                                          "FROM tb_article"));
 }
 
+// Sums kept per day of sale (tb_totaux_jour), written by the database itself inside the
+// transaction that changes a sale line, a sale or an article, whatever program writes it. A
+// line counts on its sale's day while its sale and its article both exist (the statistics'
+// inner joins); its cost is its quantity times the article's current purchase price. The
+// amounts are whole ten-thousandths of FCFA (the prices' four decimals), added and
+// subtracted exactly.
+namespace totaux {
+
+// A price times a quantity, in ten-thousandths of FCFA; 0 when either is missing.
+QString montant(const QString& prix, const QString& quantite)
+{
+    return QStringLiteral("COALESCE(CAST(ROUND(%1 * 10000) AS BIGINT) * %2, 0)").arg(prix, quantite);
+}
+
+// Adds rows (jour, cout, ventes, lignes) to the sums of their days.
+QString ajouter(const QString& selection)
+{
+    return QStringLiteral(
+               "INSERT INTO tb_totaux_jour (jour, cout_x10000, ventes_x10000, lignes) %1 "
+               "ON CONFLICT (jour) DO UPDATE SET cout_x10000 = tb_totaux_jour.cout_x10000 + excluded.cout_x10000, "
+               "ventes_x10000 = tb_totaux_jour.ventes_x10000 + excluded.ventes_x10000, "
+               "lignes = tb_totaux_jour.lignes + excluded.lignes")
+        .arg(selection);
+}
+
+// What one line (`l` = NEW or OLD) adds (signe "") or takes away (signe "-") on its sale's day.
+QString ligne(const char* l, const char* signe)
+{
+    const QString L = QString::fromLatin1(l);
+    const QString s = QString::fromLatin1(signe);
+    return ajouter(QStringLiteral("SELECT v.sdatevente, %1%2, %1%3, %1 1 FROM tb_vente v, tb_article a "
+                                  "WHERE v.codevente = %4.codevente AND a.codearticle = %4.codearticle "
+                                  "AND v.sdatevente IS NOT NULL")
+                       .arg(s,
+                            montant(QStringLiteral("a.prixachatuniataire"), L + QStringLiteral(".cantart")),
+                            montant(L + QStringLiteral(".prixventeunitaire"), L + QStringLiteral(".cantart")),
+                            L));
+}
+
+// The sums of sale lines `l` joined to `autres` under `condition`, by day `jour`, taken
+// away when `signe` is "-"; `prixAchat` is the purchase price that makes the cost.
+QString sommesLignes(const QString& signe,
+                     const QString& jour,
+                     const QString& prixAchat,
+                     const QString& autres,
+                     const QString& condition,
+                     const QString& groupe)
+{
+    return QStringLiteral("SELECT %1, %2SUM(%3), %2SUM(%4), %2COUNT(*) FROM tb_detailvente_art l, %5 "
+                          "WHERE %6 AND %1 IS NOT NULL %7")
+        .arg(jour,
+             signe,
+             montant(prixAchat, QStringLiteral("l.cantart")),
+             montant(QStringLiteral("l.prixventeunitaire"), QStringLiteral("l.cantart")),
+             autres,
+             condition,
+             groupe);
+}
+
+// What the lines of one sale (`v` = NEW or OLD) add or take away on that sale's day.
+QString vente(const char* v, const char* signe)
+{
+    const QString V = QString::fromLatin1(v);
+    return ajouter(sommesLignes(QString::fromLatin1(signe),
+                                V + QStringLiteral(".sdatevente"),
+                                QStringLiteral("a.prixachatuniataire"),
+                                QStringLiteral("tb_article a"),
+                                QStringLiteral("l.codevente = %1.codevente AND a.codearticle = l.codearticle").arg(V),
+                                QStringLiteral("GROUP BY l.codevente")));
+}
+
+// What the lines of one article (`a` = NEW or OLD) add or take away, day by day (in the
+// days' order: two changes take the days' rows in the same order).
+QString article(const char* a, const char* signe)
+{
+    const QString A = QString::fromLatin1(a);
+    return ajouter(sommesLignes(QString::fromLatin1(signe),
+                                QStringLiteral("v.sdatevente"),
+                                A + QStringLiteral(".prixachatuniataire"),
+                                QStringLiteral("tb_vente v"),
+                                QStringLiteral("l.codearticle = %1.codearticle AND v.codevente = l.codevente").arg(A),
+                                QStringLiteral("GROUP BY v.sdatevente ORDER BY v.sdatevente")));
+}
+
+// A new purchase price: the cost of every day holding lines of the article moves by
+// quantity x (new - old).
+QString prixAchat()
+{
+    return ajouter(QStringLiteral("SELECT v.sdatevente, SUM(%1 - %2), 0, 0 "
+                                  "FROM tb_detailvente_art l, tb_vente v "
+                                  "WHERE l.codearticle = NEW.codearticle AND v.codevente = l.codevente "
+                                  "AND v.sdatevente IS NOT NULL GROUP BY v.sdatevente ORDER BY v.sdatevente")
+                       .arg(montant(QStringLiteral("NEW.prixachatuniataire"), QStringLiteral("l.cantart")),
+                            montant(QStringLiteral("OLD.prixachatuniataire"), QStringLiteral("l.cantart"))));
+}
+
+struct Declencheur
+{
+    const char* nom;
+    const char* table;
+    // "INSERT", "DELETE" or "UPDATE OF <columns>".
+    const char* evenement;
+    // The condition on OLD and NEW of an update, in the words of both engines.
+    const char* condition;
+    QStringList corps;
+};
+
+std::vector<Declencheur> declencheurs()
+{
+    return {
+        {"ligne_ai", "tb_detailvente_art", "INSERT", nullptr, {ligne("NEW", "")}},
+        {"ligne_ad", "tb_detailvente_art", "DELETE", nullptr, {ligne("OLD", "-")}},
+        {"ligne_au",
+         "tb_detailvente_art",
+         "UPDATE OF codevente, codearticle, cantart, prixventeunitaire",
+         "OLD.codevente IS DISTINCT FROM NEW.codevente OR OLD.codearticle IS DISTINCT FROM NEW.codearticle "
+         "OR OLD.cantart IS DISTINCT FROM NEW.cantart "
+         "OR OLD.prixventeunitaire IS DISTINCT FROM NEW.prixventeunitaire",
+         {ligne("OLD", "-"), ligne("NEW", "")}},
+        {"vente_ai", "tb_vente", "INSERT", nullptr, {vente("NEW", "")}},
+        {"vente_ad", "tb_vente", "DELETE", nullptr, {vente("OLD", "-")}},
+        {"vente_au",
+         "tb_vente",
+         "UPDATE OF codevente, sdatevente",
+         "OLD.codevente IS DISTINCT FROM NEW.codevente OR OLD.sdatevente IS DISTINCT FROM NEW.sdatevente",
+         {vente("OLD", "-"), vente("NEW", "")}},
+        {"article_ai", "tb_article", "INSERT", nullptr, {article("NEW", "")}},
+        {"article_ad", "tb_article", "DELETE", nullptr, {article("OLD", "-")}},
+        {"article_au_code",
+         "tb_article",
+         "UPDATE OF codearticle",
+         "OLD.codearticle IS DISTINCT FROM NEW.codearticle",
+         {article("OLD", "-"), article("NEW", "")}},
+        {"article_au_prix",
+         "tb_article",
+         "UPDATE OF codearticle, prixachatuniataire",
+         "OLD.codearticle = NEW.codearticle "
+         "AND OLD.prixachatuniataire IS DISTINCT FROM NEW.prixachatuniataire",
+         {prixAchat()}},
+    };
+}
+
+void creerDeclencheur(TDataModule_TALVEX& module, const Declencheur& d)
+{
+    const QString nom = QStringLiteral("tr_totaux_jour_") + QString::fromLatin1(d.nom);
+    const QString evenement = QString::fromLatin1(d.evenement);
+    const QString table = QString::fromLatin1(d.table);
+    QString condition = d.condition ? QString::fromLatin1(d.condition) : QString();
+    if (module.moteur() == Moteur::SQLite) {
+        // SQLite's IS NOT is PostgreSQL's IS DISTINCT FROM.
+        condition.replace(QStringLiteral("IS DISTINCT FROM"), QStringLiteral("IS NOT"));
+        module.executerDirect(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 %4 BEGIN %5; END")
+                                  .arg(nom,
+                                       evenement,
+                                       table,
+                                       condition.isEmpty() ? QString() : QStringLiteral("WHEN ") + condition,
+                                       d.corps.join(QStringLiteral("; "))));
+        return;
+    }
+    module.executerDirect(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
+                                         "$$BEGIN %2; RETURN NULL; END$$")
+                              .arg(nom, d.corps.join(QStringLiteral("; "))));
+    module.executerDirect(
+        QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW %4 EXECUTE FUNCTION %1()")
+            .arg(nom,
+                 evenement,
+                 table,
+                 condition.isEmpty() ? QString() : QStringLiteral("WHEN (") + condition + QLatin1Char(')')));
+}
+
+} // namespace totaux
+
+// Sums per day of sale, kept by the database.
+void creerVersion3(TDataModule_TALVEX& module)
+{
+    const bool pg = module.moteur() == Moteur::PostgreSQL;
+    module.executerDirect(
+        QStringLiteral("CREATE TABLE tb_totaux_jour (jour %1 PRIMARY KEY, "
+                       "cout_x10000 BIGINT NOT NULL, ventes_x10000 BIGINT NOT NULL, "
+                       "lignes BIGINT NOT NULL)%2")
+            .arg(typeSql(Type::Texte10, module.moteur()), pg ? QString() : QStringLiteral(" WITHOUT ROWID")));
+    module.executerDirect(remplissageTotauxJour());
+    for (const totaux::Declencheur& d : totaux::declencheurs())
+        totaux::creerDeclencheur(module, d);
+}
+
 struct Migration
 {
     int version;
@@ -326,6 +512,7 @@ struct Migration
 const Migration MIGRATIONS[] = {
     {1, &creerVersion1},
     {2, &creerVersion2},
+    {3, &creerVersion3},
 };
 
 } // namespace
@@ -333,6 +520,17 @@ const Migration MIGRATIONS[] = {
 int versionCourante()
 {
     return std::size(MIGRATIONS);
+}
+
+QString remplissageTotauxJour()
+{
+    return QStringLiteral("INSERT INTO tb_totaux_jour (jour, cout_x10000, ventes_x10000, lignes) ")
+        + totaux::sommesLignes(QString(),
+                               QStringLiteral("v.sdatevente"),
+                               QStringLiteral("a.prixachatuniataire"),
+                               QStringLiteral("tb_vente v, tb_article a"),
+                               QStringLiteral("l.codevente = v.codevente AND a.codearticle = l.codearticle"),
+                               QStringLiteral("GROUP BY v.sdatevente"));
 }
 
 QStringList tables()

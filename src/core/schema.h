@@ -15,6 +15,10 @@ int versionCourante();
 // one up to the current version, in one transaction.
 void preparer(TDataModule_TALVEX& module);
 
+// The statement that fills the empty table of sums per day (tb_totaux_jour) from the sale
+// lines, for a program that writes the rows without the triggers that keep it.
+QString remplissageTotauxJour();
+
 // The eleven business tables, in creation order.
 QStringList tables();
 

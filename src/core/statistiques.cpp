@@ -9,25 +9,26 @@ namespace talvex {
 
 namespace {
 
-// One statement for both engines: the periods as a list of bound day texts, each selecting
-// its sales on tb_vente's day index, their lines and the articles' current purchase price
-// through covering indexes, summed per period.
+// One statement for both engines: the periods as a list of bound day texts, each summing the
+// rows of the sums kept per day (tb_totaux_jour, whole ten-thousandths of FCFA) whose day lies
+// between its bounds.
 QString sqlTotaux(std::size_t periodes)
 {
     QStringList valeurs;
     for (std::size_t i = 0; i < periodes; ++i)
         valeurs << QStringLiteral("(%1, ?, ?)").arg(i);
     return QStringLiteral("WITH p (numero, debut, fin) AS (VALUES %1) "
-                          "SELECT p.numero, "
-                          "SUM(tb_article.prixachatuniataire * tb_detailvente_art.cantart) AS cout, "
-                          "SUM(tb_detailvente_art.prixventeunitaire * tb_detailvente_art.cantart) AS vente_prix, "
-                          "COUNT(*) AS lignes "
-                          "FROM p "
-                          "INNER JOIN tb_vente ON tb_vente.sdatevente BETWEEN p.debut AND p.fin "
-                          "INNER JOIN tb_detailvente_art ON tb_detailvente_art.codevente = tb_vente.codevente "
-                          "INNER JOIN tb_article ON tb_article.codearticle = tb_detailvente_art.codearticle "
+                          "SELECT p.numero, CAST(SUM(t.cout_x10000) AS BIGINT), "
+                          "CAST(SUM(t.ventes_x10000) AS BIGINT), CAST(SUM(t.lignes) AS BIGINT) "
+                          "FROM p INNER JOIN tb_totaux_jour t ON t.jour BETWEEN p.debut AND p.fin "
                           "GROUP BY p.numero")
         .arg(valeurs.join(QStringLiteral(", ")));
+}
+
+// Ten-thousandths of FCFA as FCFA.
+double enFcfa(const QVariant& dixMilliemes)
+{
+    return static_cast<double>(colonne::entier(dixMilliemes)) / 10000.0;
 }
 
 } // namespace
@@ -70,8 +71,8 @@ std::vector<TotauxVentes> totauxVentes(TDataModule_TALVEX& module, const std::ve
             return;
         TotauxVentes& t = totaux[numero];
         t.avecLignes = true;
-        t.cout = colonne::reel(q.value(1));
-        t.ventes = colonne::reel(q.value(2));
+        t.cout = enFcfa(q.value(1));
+        t.ventes = enFcfa(q.value(2));
         t.benefice = t.ventes - t.cout;
     });
     return totaux;

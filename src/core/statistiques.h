@@ -34,8 +34,9 @@ struct PeriodeVentes
 // the year as typed (four characters). February ends on "/02/29" every year.
 PeriodeVentes periodeStatistique(int index, const QString& annee);
 
-// The figures of each period, in order, by one statement that reads the sales of the
-// periods once, grouped by period. A period without sale lines gives zeros.
+// The figures of each period, in order, by one statement over the sums kept per day of sale
+// (tb_totaux_jour), grouped by period: the same figures, to the unit, as summing the
+// periods' sale lines. A period without sale lines gives zeros.
 std::vector<TotauxVentes> totauxVentes(TDataModule_TALVEX& module, const std::vector<PeriodeVentes>& periodes);
 
 // The sales whose day text lies between the two texts, both included.

@@ -114,18 +114,24 @@ inline void refuserArticle(TDataModule_TALVEX& m, const QString& table)
     }
 }
 
-// Makes every delete on `table` fail inside the engine.
-inline void refuserSuppression(TDataModule_TALVEX& m, const QString& table)
+// Makes every `evenement` ("INSERT", "UPDATE" or "DELETE") on `table` fail inside the engine.
+inline void refuserEvenement(TDataModule_TALVEX& m, const QString& evenement, const QString& table)
 {
     if (m.moteur() == Moteur::SQLite) {
-        m.executerDirect(
-            QString("CREATE TRIGGER refus_%1 BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'refusé'); END").arg(table));
+        m.executerDirect(QString("CREATE TRIGGER refus_%1 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'refusé'); END")
+                             .arg(table, evenement));
     } else {
         m.executerDirect("CREATE OR REPLACE FUNCTION refus() RETURNS trigger LANGUAGE plpgsql AS "
                          "$$BEGIN RAISE EXCEPTION 'refusé'; END$$");
-        m.executerDirect(
-            QString("CREATE TRIGGER refus_%1 BEFORE DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION refus()").arg(table));
+        m.executerDirect(QString("CREATE TRIGGER refus_%1 BEFORE %2 ON %1 FOR EACH ROW EXECUTE FUNCTION refus()")
+                             .arg(table, evenement));
     }
+}
+
+// Makes every delete on `table` fail inside the engine.
+inline void refuserSuppression(TDataModule_TALVEX& m, const QString& table)
+{
+    refuserEvenement(m, "DELETE", table);
 }
 
 } // namespace talvex::test
