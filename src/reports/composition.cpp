@@ -21,24 +21,73 @@ namespace {
 constexpr QChar MARQUE_PAGE(0xE000);
 constexpr QChar MARQUE_PAGES(0xE001);
 
-constexpr std::array<std::pair<QStringView, QStringView>, 8> STYLES {{
-    {u"", u""},
-    {u"entreprise", u"font-size:17pt; font-weight:bold;"},
-    {u"titre", u"font-size:15pt; font-weight:bold;"},
-    {u"sous_titre", u"font-size:11pt; font-weight:bold;"},
-    {u"gras", u"font-weight:bold;"},
-    {u"italique", u"font-style:italic;"},
-    {u"petit", u"font-size:7.5pt; color:#555555;"},
-    {u"total", u"font-size:11pt; font-weight:bold;"},
-}};
+struct Style
+{
+    QStringView nom;
+    QStringView css;
+    AspectTexte aspect;
+};
+
+const std::array<Style, 8>& styles()
+{
+    static const std::array<Style, 8> liste {{
+        {u"", u"", {}},
+        {u"entreprise", u"font-size:17pt; font-weight:bold;", {17, true, false, Qt::black}},
+        {u"titre", u"font-size:15pt; font-weight:bold;", {15, true, false, Qt::black}},
+        {u"sous_titre", u"font-size:11pt; font-weight:bold;", {11, true, false, Qt::black}},
+        {u"gras", u"font-weight:bold;", {0, true, false, Qt::black}},
+        {u"italique", u"font-style:italic;", {0, false, true, Qt::black}},
+        {u"petit", u"font-size:7.5pt; color:#555555;", {7.5, false, false, QColor(0x55, 0x55, 0x55)}},
+        {u"total", u"font-size:11pt; font-weight:bold;", {11, true, false, Qt::black}},
+    }};
+    return liste;
+}
 
 QString css(const QString& style)
 {
-    for (const auto& [nom, regles] : STYLES) {
-        if (nom == style)
-            return regles.toString();
+    for (const Style& s : styles()) {
+        if (s.nom == style)
+            return s.css.toString();
     }
     return {};
+}
+
+// A text as an HTML page shows it: each run of blanks one space, none at the ends of a line
+// (no-break spaces kept).
+QString commeHtml(const QString& texte)
+{
+    const auto blanc = [](QChar c) {
+        return c == u' ' || c == u'\t';
+    };
+    bool simple = texte.isEmpty() || !blanc(texte.back());
+    for (qsizetype i = 0; simple && i < texte.size(); ++i) {
+        const QChar c = texte[i];
+        simple = c != u'\n' && c != u'\r' && c != u'\t' && !(c == u' ' && (i == 0 || texte[i - 1] == u' '));
+    }
+    if (simple)
+        return texte;
+    QString resultat;
+    resultat.reserve(texte.size());
+    bool espace = false;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        QChar c = texte[i];
+        if (c == u'\r' && i + 1 < texte.size() && texte[i + 1] == u'\n')
+            continue;
+        if (c == u'\r' || c == u'\n') {
+            resultat.append(u'\n');
+            espace = false;
+            continue;
+        }
+        if (blanc(c)) {
+            espace = true;
+            continue;
+        }
+        if (espace && !resultat.isEmpty() && resultat.back() != u'\n')
+            resultat.append(u' ');
+        espace = false;
+        resultat.append(c);
+    }
+    return resultat;
 }
 
 QString alignementHtml(Alignement a)
@@ -168,10 +217,12 @@ private:
         return jeu->lignes.first().value(i);
     }
 
-    QString texte(const QString& modele) const
+    QString brut(const QString& modele) const
     {
-        return enHtml(remplirModele(modele, [this](const QString& nom) { return resoudre(nom); }));
+        return remplirModele(modele, [this](const QString& nom) { return resoudre(nom); });
     }
+
+    QString texte(const QString& modele) const { return enHtml(brut(modele)); }
 
     bool visible(const Element& e) const
     {
@@ -237,7 +288,7 @@ private:
     static void envoyerBloc(const RecepteurMorceaux& recevoir, QString html)
     {
         if (!html.isEmpty())
-            recevoir({Morceau::Sorte::Bloc, std::move(html)});
+            recevoir({Morceau::Sorte::Bloc, std::move(html), {}, {}});
     }
 
     void bande(const Bande& b, const RecepteurMorceaux& recevoir)
@@ -260,7 +311,7 @@ private:
         bool premiere = true;
         m_donnees->parcourir(b.donnees, [&](const JeuDonnees& jeu, const QVariantList& ligne) {
             if (!premiere && b.sautDePage)
-                recevoir({Morceau::Sorte::SautDePage, {}});
+                recevoir({Morceau::Sorte::SautDePage, {}, {}, {}});
             premiere = false;
             m_pile.push_back({b.donnees, &jeu, &ligne, 0});
             envoyerBloc(recevoir, blocs(b.elements));
@@ -306,7 +357,19 @@ private:
             ligne(*jeu, jeu->lignes[i]);
     }
 
-    static QString entete(const Bande& b)
+    static Morceau entete(const Bande& b)
+    {
+        Morceau m {Morceau::Sorte::Tableau, {}, {}, {RangeeTableau {{}, QColor(0xdc, 0xdc, 0xdc)}}};
+        for (const ColonneTableau& c : b.colonnes) {
+            m.largeurs.push_back(c.largeur);
+            m.rangees.front().cellules.push_back(
+                {commeHtml(c.titre), c.alignement, 1, {0, true, false, Qt::black}, false});
+        }
+        m.html = enteteHtml(b);
+        return m;
+    }
+
+    static QString enteteHtml(const Bande& b)
     {
         QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"4\" border=\"1\" "
                                       "style=\"border-collapse:collapse; border-color:#9a9a9a;\"><thead><tr>");
@@ -333,7 +396,7 @@ private:
     void tableau(const Bande& b, const RecepteurMorceaux& recevoir)
     {
         const auto nbColonnes = static_cast<int>(b.colonnes.size());
-        recevoir({Morceau::Sorte::Tableau, entete(b)});
+        recevoir(entete(b));
 
         const QStringList sommes = sommesDe(b);
         Agregat agregat;
@@ -351,33 +414,49 @@ private:
                     agregat.sommes[sommes[i]] += colonne::reel(ligne.value(positions[i]));
             }
             m_pile.push_back({b.donnees, &jeu, &ligne, ++agregat.nombre});
-            QString html
-                = agregat.nombre % 2 == 0 ? QStringLiteral("<tr bgcolor=\"#f3f3f3\">") : QStringLiteral("<tr>");
-            for (const ColonneTableau& c : b.colonnes)
-                html += QStringLiteral("<td align=\"%1\">%2</td>").arg(alignementHtml(c.alignement), texte(c.modele));
-            html += QStringLiteral("</tr>");
+            const bool ombree = agregat.nombre % 2 == 0;
+            Morceau m {Morceau::Sorte::Ligne,
+                       ombree ? QStringLiteral("<tr bgcolor=\"#f3f3f3\">") : QStringLiteral("<tr>"),
+                       {},
+                       {RangeeTableau {{}, ombree ? QColor(0xf3, 0xf3, 0xf3) : QColor()}}};
+            for (const ColonneTableau& c : b.colonnes) {
+                const QString valeur = brut(c.modele);
+                m.html += QStringLiteral("<td align=\"%1\">%2</td>").arg(alignementHtml(c.alignement), enHtml(valeur));
+                m.rangees.front().cellules.push_back({commeHtml(valeur), c.alignement, 1, {}, false});
+            }
+            m.html += QStringLiteral("</tr>");
             m_pile.pop_back();
-            recevoir({Morceau::Sorte::Ligne, html});
+            recevoir(m);
         });
         if (agregat.nombre == 0 && !b.vide.isEmpty()) {
             recevoir({Morceau::Sorte::Ligne,
                       QStringLiteral("<tr><td colspan=\"%1\" align=\"center\"><i>%2</i></td></tr>")
                           .arg(nbColonnes)
-                          .arg(enHtml(b.vide))});
+                          .arg(enHtml(b.vide)),
+                      {},
+                      {RangeeTableau {
+                          {{commeHtml(b.vide), Alignement::Centre, nbColonnes, {0, false, true, Qt::black}, false}},
+                          QColor()}}});
         }
 
         m_agregat = &agregat;
-        QString totaux;
+        Morceau totaux {Morceau::Sorte::Ligne, {}, {}, {}};
         for (const LigneTotal& t : b.totaux) {
             const QString style = css(t.style);
-            totaux += QStringLiteral("<tr><td colspan=\"%1\" align=\"right\" style=\"%2\">%3</td>"
-                                     "<td align=\"right\" style=\"%2 white-space:nowrap;\">%4</td></tr>")
-                          .arg(qMax(1, nbColonnes - 1))
-                          .arg(style, enHtml(t.libelle), texte(t.modele));
+            const QString valeur = brut(t.modele);
+            const int etendue = qMax(1, nbColonnes - 1);
+            totaux.html += QStringLiteral("<tr><td colspan=\"%1\" align=\"right\" style=\"%2\">%3</td>"
+                                          "<td align=\"right\" style=\"%2 white-space:nowrap;\">%4</td></tr>")
+                               .arg(etendue)
+                               .arg(style, enHtml(t.libelle), enHtml(valeur));
+            const AspectTexte aspect = aspectDuStyle(t.style);
+            totaux.rangees.push_back({{{commeHtml(t.libelle), Alignement::Droite, etendue, aspect, false},
+                                       {commeHtml(valeur), Alignement::Droite, 1, aspect, true}},
+                                      QColor()});
         }
         m_agregat = nullptr;
-        if (!totaux.isEmpty())
-            recevoir({Morceau::Sorte::Ligne, totaux});
+        if (!totaux.html.isEmpty())
+            recevoir(totaux);
     }
 
     std::shared_ptr<const DefinitionRapport> m_rapport;
@@ -419,11 +498,20 @@ void modeles(const Bande& b, QStringList& liste, QStringList& jeux)
 
 bool styleConnu(const QString& style)
 {
-    for (const auto& s : STYLES) {
-        if (s.first == style)
+    for (const Style& s : styles()) {
+        if (s.nom == style)
             return true;
     }
     return false;
+}
+
+AspectTexte aspectDuStyle(const QString& style)
+{
+    for (const Style& s : styles()) {
+        if (s.nom == style)
+            return s.aspect;
+    }
+    return {};
 }
 
 QSet<QString> jeuxEnFlux(const DefinitionRapport& rapport)
@@ -506,8 +594,10 @@ QString CorpsRapport::html() const
     std::vector<Morceau> morceaux;
     parcourir([&morceaux](const Morceau& m) {
         if (m.sorte == Morceau::Sorte::SautDePage)
-            morceaux.push_back(
-                {Morceau::Sorte::Bloc, QStringLiteral("<p style=\"page-break-before:always; margin:0;\"></p>")});
+            morceaux.push_back({Morceau::Sorte::Bloc,
+                                QStringLiteral("<p style=\"page-break-before:always; margin:0;\"></p>"),
+                                {},
+                                {}});
         else
             morceaux.push_back(m);
     });

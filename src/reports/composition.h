@@ -3,6 +3,7 @@
 #include "reports/donneesrapport.h"
 #include "reports/projetrapports.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QHash>
 #include <QPageLayout>
@@ -17,15 +18,47 @@ namespace talvex::rapports {
 
 struct ContenuClasseur;
 
+// The look of a text style (see styleConnu): size in points (0: the report's own), weight,
+// slant and colour.
+struct AspectTexte
+{
+    double points = 0;
+    bool gras = false;
+    bool italique = false;
+    QColor couleur = Qt::black;
+};
+AspectTexte aspectDuStyle(const QString& style);
+
+// One cell of a table as drawn: its text (lines separated by '\n', blanks run together as
+// HTML shows them), alignment, the columns it spans, and whether it may wrap.
+struct CelluleTableau
+{
+    QString texte;
+    Alignement alignement = Alignement::Gauche;
+    int colonnes = 1;
+    AspectTexte aspect;
+    bool sansCoupure = false;
+};
+
+struct RangeeTableau
+{
+    std::vector<CelluleTableau> cellules;
+    QColor fond; // invalid: none
+};
+
 // A piece of a report's body, in reading order. The pages are cut between pieces: a block
 // (the elements of a band, whole), the start of a table (its opening and its heading row,
 // repeated at the top of each page the table runs onto), one line of the latest table (a
 // row, the "empty" line or the total lines), or a page break asked for by the layout.
+// Table pieces come in HTML and in cells: the table's column widths (percent, 0 for a share
+// of what the others leave) with its heading row, or a line's rows.
 struct Morceau
 {
     enum class Sorte { Bloc, Tableau, Ligne, SautDePage };
     Sorte sorte = Sorte::Bloc;
     QString html;
+    std::vector<int> largeurs;
+    std::vector<RangeeTableau> rangees;
 };
 
 using RecepteurMorceaux = std::function<void(const Morceau&)>;

@@ -6,7 +6,13 @@
 #include <QPdfWriter>
 #include <QTextDocument>
 
-#include <deque>
+#include <QDataStream>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
 
 namespace talvex::rapports {
 
@@ -62,7 +68,280 @@ double hauteur(QTextDocument& document)
     return document.documentLayout()->documentSize().height();
 }
 
-// Cuts the body into pages as its pieces come (see paginer).
+} // namespace
+
+// The columns of a table on the page: the edges of each column, in device pixels.
+struct Grille
+{
+    std::vector<double> bords;
+};
+
+struct PieceMesuree
+{
+    Morceau morceau;
+    double hauteur = 0;
+    // A block's layout, kept to be drawn.
+    std::shared_ptr<QTextDocument> document;
+    // A table piece's columns and the height of each of its rows.
+    std::shared_ptr<const Grille> grille;
+    std::vector<double> rangees;
+};
+
+// Measures and draws the pieces of a body on one device. Table cells are measured from
+// cached font metrics: a text that fits its cell's width is one line, only the others are
+// laid out to wrap.
+class Mesureur
+{
+public:
+    Mesureur(const MiseEnPage& mise, QPaintDevice& appareil, double points)
+        : m_mise(mise)
+        , m_appareil(appareil)
+        , m_points(points)
+        // Lengths of the table's HTML form, in CSS pixels: a border of 1, a padding of 4.
+        , m_trait(appareil.logicalDpiY() / 96.0)
+        , m_marge(4 * m_trait)
+    {
+    }
+
+    PieceMesuree mesurer(const Morceau& m, const std::shared_ptr<const Grille>& grille)
+    {
+        PieceMesuree piece {m, 0, {}, {}, {}};
+        switch (m.sorte) {
+        case Morceau::Sorte::Bloc:
+            piece.document = m_mise.documentPour(m.html);
+            piece.hauteur = hauteur(*piece.document);
+            break;
+        case Morceau::Sorte::Tableau:
+            piece.grille = grilleDe(m.largeurs);
+            piece.hauteur = m_trait;
+            mesurerRangees(piece);
+            break;
+        case Morceau::Sorte::Ligne:
+            piece.grille = grille;
+            mesurerRangees(piece);
+            break;
+        case Morceau::Sorte::SautDePage:
+            break;
+        }
+        return piece;
+    }
+
+    // Draws the pieces from `haut` down, the slice [decalage, decalage + hauteur] of them.
+    void dessiner(QPainter& peintre, const std::vector<PieceMesuree>& pieces, const QRectF& zone, double decalage)
+    {
+        peintre.save();
+        peintre.setClipRect(zone);
+        double y = zone.top() - decalage;
+        for (const PieceMesuree& p : pieces) {
+            if (y + p.hauteur >= zone.top() && y <= zone.bottom()) {
+                if (p.document)
+                    dessinerZone(peintre,
+                                 *p.document,
+                                 QRectF(zone.left(), zone.top(), zone.width(), zone.height()),
+                                 zone.top() - y);
+                else if (p.grille)
+                    dessinerRangees(peintre, p, zone.left(), y, zone);
+            }
+            y += p.hauteur;
+        }
+        peintre.restore();
+    }
+
+private:
+    struct Police
+    {
+        QFont police;
+        double hauteur;
+        double ascendante;
+        QHash<QString, double> largeurs;
+    };
+
+    std::shared_ptr<const Grille> grilleDe(const std::vector<int>& largeurs)
+    {
+        auto grille = std::make_shared<Grille>();
+        const double gauche = m_trait;
+        const double utile = qMax(1.0, m_mise.largeur() - 2 * m_trait);
+        int fixes = 0;
+        int libres = 0;
+        for (const int l : largeurs) {
+            fixes += qMax(0, l);
+            libres += l > 0 ? 0 : 1;
+        }
+        const double part = libres ? qMax(0, 100 - fixes) / static_cast<double>(libres) : 0;
+        const double total = qMax(100, fixes);
+        double x = gauche;
+        grille->bords.push_back(x);
+        for (const int l : largeurs) {
+            x += utile * (l > 0 ? l : part) / total;
+            grille->bords.push_back(x);
+        }
+        return grille;
+    }
+
+    Police& police(const AspectTexte& a)
+    {
+        const QString cle = QStringLiteral("%1/%2/%3").arg(a.points).arg(a.gras).arg(a.italique);
+        auto it = m_polices.find(cle);
+        if (it == m_polices.end()) {
+            QFont f = policeDeBase(a.points > 0 ? a.points : m_points);
+            f.setBold(a.gras);
+            f.setItalic(a.italique);
+            const QFontMetricsF metriques(f, &m_appareil);
+            it = m_polices.emplace(cle, Police {f, metriques.height(), metriques.ascent(), {}}).first;
+        }
+        return it->second;
+    }
+
+    double largeurTexte(Police& p, const QString& texte)
+    {
+        auto it = p.largeurs.constFind(texte);
+        if (it != p.largeurs.constEnd())
+            return *it;
+        if (p.largeurs.size() > 100000)
+            p.largeurs.clear();
+        const double l = QFontMetricsF(p.police, &m_appareil).horizontalAdvance(texte);
+        p.largeurs.insert(texte, l);
+        return l;
+    }
+
+    // The text's lines laid out to wrap in `largeur`; returns their height.
+    double disposer(QTextLayout& mise, const CelluleTableau& c, double largeur) const
+    {
+        QTextOption option(alignementQt(c.alignement));
+        option.setWrapMode(c.sansCoupure ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        mise.setTextOption(option);
+        mise.beginLayout();
+        double y = 0;
+        for (QTextLine ligne = mise.createLine(); ligne.isValid(); ligne = mise.createLine()) {
+            ligne.setLineWidth(largeur);
+            ligne.setPosition(QPointF(0, y));
+            y += ligne.height();
+        }
+        mise.endLayout();
+        return y;
+    }
+
+    static Qt::Alignment alignementQt(Alignement a)
+    {
+        switch (a) {
+        case Alignement::Centre:
+            return Qt::AlignHCenter;
+        case Alignement::Droite:
+            return Qt::AlignRight;
+        case Alignement::Gauche:
+            break;
+        }
+        return Qt::AlignLeft;
+    }
+
+    static QString texteMisEnLignes(const QString& texte)
+    {
+        return QString(texte).replace(QLatin1Char('\n'), QChar::LineSeparator);
+    }
+
+    bool surUneLigne(Police& p, const CelluleTableau& c, double largeur)
+    {
+        return !c.texte.contains(QLatin1Char('\n')) && (c.sansCoupure || largeurTexte(p, c.texte) <= largeur);
+    }
+
+    // The left and right edges of the text of a cell starting at column `colonne`.
+    std::pair<double, double> bordsTexte(const Grille& g, std::size_t colonne, int etendue) const
+    {
+        const std::size_t fin = qMin(g.bords.size() - 1, colonne + static_cast<std::size_t>(qMax(1, etendue)));
+        const double gauche = g.bords[qMin(colonne, g.bords.size() - 1)];
+        return {gauche + m_trait / 2 + m_marge, g.bords[fin] - m_trait / 2 - m_marge};
+    }
+
+    void mesurerRangees(PieceMesuree& piece)
+    {
+        if (!piece.grille)
+            return;
+        for (const RangeeTableau& r : piece.morceau.rangees) {
+            double texte = 0;
+            std::size_t colonne = 0;
+            for (const CelluleTableau& c : r.cellules) {
+                const auto [gauche, droite] = bordsTexte(*piece.grille, colonne, c.colonnes);
+                colonne += static_cast<std::size_t>(qMax(1, c.colonnes));
+                Police& p = police(c.aspect);
+                double h = p.hauteur;
+                if (!surUneLigne(p, c, droite - gauche)) {
+                    QTextLayout mise(texteMisEnLignes(c.texte), p.police, &m_appareil);
+                    h = disposer(mise, c, qMax(1.0, droite - gauche));
+                }
+                texte = qMax(texte, h);
+            }
+            const double h = texte + 2 * m_marge + m_trait;
+            piece.rangees.push_back(h);
+            piece.hauteur += h;
+        }
+    }
+
+    void dessinerRangees(QPainter& peintre, const PieceMesuree& piece, double gauche, double haut, const QRectF& zone)
+    {
+        const Grille& g = *piece.grille;
+        double y = haut + (piece.morceau.sorte == Morceau::Sorte::Tableau ? m_trait : 0);
+        const QPen trait(QColor(0x9a, 0x9a, 0x9a), m_trait);
+        for (std::size_t i = 0; i < piece.morceau.rangees.size() && i < piece.rangees.size(); ++i) {
+            const RangeeTableau& r = piece.morceau.rangees[i];
+            const double h = piece.rangees[i];
+            if (y > zone.bottom())
+                break;
+            if (y + h >= zone.top()) {
+                if (r.fond.isValid())
+                    peintre.fillRect(QRectF(gauche + g.bords.front(), y, g.bords.back() - g.bords.front(), h), r.fond);
+                std::size_t colonne = 0;
+                peintre.setPen(trait);
+                peintre.drawLine(QPointF(gauche + g.bords.front(), y), QPointF(gauche + g.bords.back(), y));
+                peintre.drawLine(QPointF(gauche + g.bords.front(), y + h), QPointF(gauche + g.bords.back(), y + h));
+                peintre.drawLine(QPointF(gauche + g.bords.front(), y), QPointF(gauche + g.bords.front(), y + h));
+                for (const CelluleTableau& c : r.cellules) {
+                    const auto [debut, fin] = bordsTexte(g, colonne, c.colonnes);
+                    colonne += static_cast<std::size_t>(qMax(1, c.colonnes));
+                    const double droite = g.bords[qMin(colonne, g.bords.size() - 1)];
+                    peintre.setPen(trait);
+                    peintre.drawLine(QPointF(gauche + droite, y), QPointF(gauche + droite, y + h));
+                    dessinerTexte(peintre, c, gauche + debut, gauche + fin, y + m_trait / 2 + m_marge);
+                }
+            }
+            y += h;
+        }
+    }
+
+    void dessinerTexte(QPainter& peintre, const CelluleTableau& c, double gauche, double droite, double haut)
+    {
+        if (c.texte.isEmpty())
+            return;
+        Police& p = police(c.aspect);
+        peintre.setPen(c.aspect.couleur);
+        peintre.setFont(p.police);
+        const double largeur = droite - gauche;
+        if (surUneLigne(p, c, largeur)) {
+            const double l = largeurTexte(p, c.texte);
+            double x = gauche;
+            if (c.alignement == Alignement::Droite)
+                x = droite - l;
+            else if (c.alignement == Alignement::Centre)
+                x = gauche + (largeur - l) / 2;
+            peintre.drawText(QPointF(x, haut + p.ascendante), c.texte);
+            return;
+        }
+        QTextLayout mise(texteMisEnLignes(c.texte), p.police, &m_appareil);
+        disposer(mise, c, qMax(1.0, largeur));
+        mise.draw(&peintre, QPointF(gauche, haut));
+    }
+
+    const MiseEnPage& m_mise;
+    QPaintDevice& m_appareil;
+    const double m_points;
+    const double m_trait;
+    const double m_marge;
+    std::map<QString, Police> m_polices;
+};
+
+namespace {
+
+// Cuts the body into pages as its pieces come (see paginer): each piece is measured once,
+// exactly, when it is read; a page is full when the next piece does not fit.
 class Paginateur
 {
 public:
@@ -75,216 +354,153 @@ public:
 
     void recevoir(const Morceau& m)
     {
-        if (m.sorte == Morceau::Sorte::SautDePage) {
-            while (!m_pieces.empty())
-                vider();
+        switch (m.sorte) {
+        case Morceau::Sorte::SautDePage:
+            if (!m_pieces.empty())
+                emettre();
             return;
+        case Morceau::Sorte::Bloc:
+            m_entete.reset();
+            break;
+        case Morceau::Sorte::Tableau:
+        case Morceau::Sorte::Ligne:
+            break;
         }
+        PieceMesuree piece = m_mise.mesureur().mesurer(m, m_entete ? m_entete->grille : nullptr);
         if (m.sorte == Morceau::Sorte::Tableau)
-            m_tableauCourant = m.html;
-        const Piece piece {m, mesurer(m)};
-        const double ajout = piece.hauteur + suite(piece);
-        if (m_pieces.empty() || m_estimation + ajout <= m_limite) {
-            ajouter(piece, ajout);
-            return;
+            m_entete = std::make_shared<const PieceMesuree>(piece);
+        reprendreEntete(piece);
+        if (m_hauteur + piece.hauteur > m_limite && !entetesSeulement()) {
+            // No table heading alone at the foot of a page: it goes on with its lines.
+            std::optional<PieceMesuree> entete;
+            if (m_pieces.back().morceau.sorte == Morceau::Sorte::Tableau) {
+                entete = std::move(m_pieces.back());
+                m_pieces.pop_back();
+            }
+            emettre();
+            if (entete)
+                ajouter(std::move(*entete));
+            reprendreEntete(piece);
         }
-        // Full by the measures: the page as it stands, laid out, has the last word.
-        Disposition page;
-        page.document = disposer(page.html, page.ouvert);
-        const double reelle = hauteur(*page.document);
-        if (reelle + piece.hauteur <= m_limite) {
-            m_pieces.push_back(piece);
-            m_estimation = reelle + piece.hauteur;
-            return;
-        }
-        vider(std::move(page));
-        ajouter(piece, piece.hauteur + suite(piece));
+        ajouter(std::move(piece));
     }
 
     int terminer()
     {
-        while (!m_pieces.empty())
-            vider();
+        if (!m_pieces.empty())
+            emettre();
         if (m_pages == 0) {
-            const QString vide;
-            const auto document = m_mise.documentPour(vide);
             ++m_pages;
-            m_page({vide, *document, 0});
+            m_page({m_pieces, 0, 0});
         }
         return m_pages;
     }
 
 private:
-    struct Piece
+    void ajouter(PieceMesuree piece)
     {
-        Morceau morceau;
-        double hauteur;
-    };
-
-    // The first pieces laid out as a page: its text, the table still open at its end.
-    struct Disposition
-    {
-        std::unique_ptr<QTextDocument> document;
-        QString html;
-        QString ouvert;
-    };
-
-    void ajouter(const Piece& piece, double ajout)
-    {
-        m_pieces.push_back(piece);
-        m_estimation += ajout;
+        m_hauteur += piece.hauteur;
+        m_pieces.push_back(std::move(piece));
     }
 
     // A table line at the top of a page brings its table's heading with it.
-    double suite(const Piece& piece)
+    void reprendreEntete(const PieceMesuree& piece)
     {
-        if (!m_pieces.empty() || piece.morceau.sorte != Morceau::Sorte::Ligne)
-            return 0;
-        return enteteTableau(m_tableauCourant);
+        if (m_pieces.empty() && piece.morceau.sorte == Morceau::Sorte::Ligne && m_entete)
+            ajouter(*m_entete);
     }
 
-    double hauteurDe(const QString& html) { return hauteur(*m_mise.documentPour(html)); }
-
-    double enteteTableau(const QString& ouverture)
+    bool entetesSeulement() const
     {
-        if (ouverture.isEmpty())
-            return 0;
-        auto it = m_entetes.find(ouverture);
-        if (it == m_entetes.end())
-            it = m_entetes.insert(ouverture, hauteurDe(ouverture + QStringLiteral("</table>")));
-        return *it;
+        return std::all_of(m_pieces.begin(), m_pieces.end(), [](const PieceMesuree& p) {
+            return p.morceau.sorte == Morceau::Sorte::Tableau;
+        });
     }
 
-    // Each piece is measured once, when it is read. A table line is taken as high as the
-    // table's first line; the page's own layout corrects the lines that wrap.
-    double mesurer(const Morceau& m)
+    void emettre()
     {
-        switch (m.sorte) {
-        case Morceau::Sorte::Tableau:
-            return enteteTableau(m.html);
-        case Morceau::Sorte::Ligne: {
-            if (m_tableauCourant.isEmpty())
-                return hauteurDe(m.html);
-            auto it = m_lignes.find(m_tableauCourant);
-            if (it == m_lignes.end()) {
-                const double avec = hauteurDe(m_tableauCourant + m.html + QStringLiteral("</table>"));
-                it = m_lignes.insert(m_tableauCourant, qMax(1.0, avec - enteteTableau(m_tableauCourant)));
+        int tranches = 1;
+        if (m_hauteur > m_limite) {
+            // A piece taller than a page: drawn in slices (a block's lines are not cut).
+            if (m_pieces.size() == 1 && m_pieces.front().document) {
+                QTextDocument& document = *m_pieces.front().document;
+                document.setPageSize(QSizeF(m_mise.largeur(), m_limite));
+                tranches = document.pageCount();
+                m_hauteur = hauteur(document);
+            } else {
+                tranches = static_cast<int>(std::ceil(m_hauteur / m_limite - 1e-9));
             }
-            return *it;
         }
-        case Morceau::Sorte::Bloc:
-            return hauteurDe(m.html);
-        case Morceau::Sorte::SautDePage:
-            break;
-        }
-        return 0;
-    }
-
-    // The first `nombre` pieces (all when negative) laid out as one page.
-    std::unique_ptr<QTextDocument> disposer(QString& html, QString& ouvertALaFin, qsizetype nombre = -1) const
-    {
-        const auto n = nombre < 0 ? m_pieces.size() : static_cast<std::size_t>(nombre);
-        std::vector<Morceau> morceaux;
-        morceaux.reserve(n);
-        for (std::size_t i = 0; i < n; ++i)
-            morceaux.push_back(m_pieces[i].morceau);
-        ouvertALaFin = m_tableauOuvert;
-        html = assemblerMorceaux(morceaux, ouvertALaFin);
-        return m_mise.documentPour(html);
-    }
-
-    // Draws the page of the pieces that fit; the others begin the next page. `toutes` is
-    // the layout of every piece when the caller has it already.
-    void vider(Disposition toutes = {})
-    {
-        const auto tous = static_cast<qsizetype>(m_pieces.size());
-        if (!toutes.document)
-            toutes.document = disposer(toutes.html, toutes.ouvert);
-        double h = hauteur(*toutes.document);
-        // The layout of the most pieces found to fit, and how many.
-        Disposition retenue = std::move(toutes);
-        qsizetype tiennent = tous;
-        if (h > m_limite && tous > 1) {
-            // The measures only estimate (a line wraps or not): the page's own layout finds
-            // how many pieces fit. A first guess from the measures scaled to the real height,
-            // its neighbour, then halving: a few layouts whatever the number of pieces.
-            qsizetype oui = 1;
-            qsizetype non = tous;
-            retenue = {};
-            const auto essayer = [&](qsizetype nombre) {
-                if (nombre <= oui || nombre >= non)
-                    return;
-                Disposition d;
-                d.document = disposer(d.html, d.ouvert, nombre);
-                if (hauteur(*d.document) <= m_limite) {
-                    oui = nombre;
-                    retenue = std::move(d);
-                } else {
-                    non = nombre;
-                }
-            };
-            double mesure = 0;
-            for (const Piece& p : m_pieces)
-                mesure += p.hauteur;
-            const double echelle = h / qMax(mesure, 1.0);
-            qsizetype devine = 0;
-            for (double cumul = 0; devine < tous; ++devine) {
-                cumul += m_pieces[static_cast<std::size_t>(devine)].hauteur;
-                if (cumul * echelle > m_limite)
-                    break;
-            }
-            essayer(devine);
-            essayer(oui == devine ? devine + 1 : devine - 1);
-            while (non - oui > 1)
-                essayer((oui + non) / 2);
-            tiennent = oui;
-        }
-        // No table heading alone at the foot of a page.
-        const qsizetype trouves = tiennent;
-        while (tiennent > 1
-               && m_pieces[static_cast<std::size_t>(tiennent) - 1].morceau.sorte == Morceau::Sorte::Tableau)
-            --tiennent;
-        if (!retenue.document || tiennent != trouves)
-            retenue.document = disposer(retenue.html, retenue.ouvert, tiennent);
-        h = hauteur(*retenue.document);
-        auto& document = retenue.document;
-        const QString& html = retenue.html;
-        const QString& ouvert = retenue.ouvert;
-        const std::deque<Piece> reste(m_pieces.begin() + tiennent, m_pieces.end());
-        m_pieces.erase(m_pieces.begin() + tiennent, m_pieces.end());
-
-        if (h <= m_limite) {
+        for (int i = 0; i < tranches; ++i) {
             ++m_pages;
-            m_page({html, *document, 0});
-        } else {
-            // One piece taller than a page: drawn in slices.
-            document->setPageSize(QSizeF(m_mise.largeur(), m_limite));
-            for (int i = 0; i < document->pageCount(); ++i) {
-                ++m_pages;
-                m_page({html, *document, i * m_limite});
-            }
+            m_page({m_pieces, m_hauteur, i * m_limite});
         }
-        m_tableauOuvert = ouvert;
-        m_pieces.assign(reste.begin(), reste.end());
-        m_estimation = 0;
-        for (const Piece& p : m_pieces)
-            m_estimation += p.hauteur;
-        if (!m_pieces.empty() && m_pieces.front().morceau.sorte == Morceau::Sorte::Ligne)
-            m_estimation += enteteTableau(m_tableauOuvert);
+        m_pieces.clear();
+        m_hauteur = 0;
     }
 
     const MiseEnPage& m_mise;
     const std::function<void(const PageCorps&)>& m_page;
     const double m_limite;
-    std::vector<Piece> m_pieces;
-    double m_estimation = 0;
-    // The opening of the table the current page continues, and of the latest table read.
-    QString m_tableauOuvert;
-    QString m_tableauCourant;
-    QHash<QString, double> m_entetes;
-    QHash<QString, double> m_lignes;
+    std::vector<PieceMesuree> m_pieces;
+    double m_hauteur = 0;
+    // The heading of the latest table, repeated on the pages its lines run onto.
+    std::shared_ptr<const PieceMesuree> m_entete;
     int m_pages = 0;
 };
+
+QDataStream& operator<<(QDataStream& flux, const AspectTexte& a)
+{
+    return flux << a.points << a.gras << a.italique << a.couleur;
+}
+
+QDataStream& operator>>(QDataStream& flux, AspectTexte& a)
+{
+    return flux >> a.points >> a.gras >> a.italique >> a.couleur;
+}
+
+QDataStream& operator<<(QDataStream& flux, const Morceau& m)
+{
+    flux << static_cast<qint8>(m.sorte) << m.html << static_cast<quint32>(m.largeurs.size());
+    for (const int l : m.largeurs)
+        flux << static_cast<qint32>(l);
+    flux << static_cast<quint32>(m.rangees.size());
+    for (const RangeeTableau& r : m.rangees) {
+        flux << r.fond << static_cast<quint32>(r.cellules.size());
+        for (const CelluleTableau& c : r.cellules)
+            flux << c.texte << static_cast<qint8>(c.alignement) << static_cast<qint32>(c.colonnes) << c.aspect
+                 << c.sansCoupure;
+    }
+    return flux;
+}
+
+QDataStream& operator>>(QDataStream& flux, Morceau& m)
+{
+    qint8 sorte = 0;
+    quint32 n = 0;
+    flux >> sorte >> m.html >> n;
+    m.sorte = static_cast<Morceau::Sorte>(sorte);
+    m.largeurs.resize(n);
+    for (int& l : m.largeurs) {
+        qint32 v = 0;
+        flux >> v;
+        l = v;
+    }
+    flux >> n;
+    m.rangees.resize(n);
+    for (RangeeTableau& r : m.rangees) {
+        flux >> r.fond >> n;
+        r.cellules.resize(n);
+        for (CelluleTableau& c : r.cellules) {
+            qint8 alignement = 0;
+            qint32 colonnes = 1;
+            flux >> c.texte >> alignement >> colonnes >> c.aspect >> c.sansCoupure;
+            c.alignement = static_cast<Alignement>(alignement);
+            c.colonnes = colonnes;
+        }
+    }
+    return flux;
+}
 
 } // namespace
 
@@ -304,12 +520,14 @@ void mettreEnPage(QPagedPaintDevice& appareil, const DocumentRapport& document)
     if (!document.rouleau)
         return;
     const double largeur = appareil.pageLayout().paintRectPixels(appareil.logicalDpiX()).width();
-    // A receipt is short: its body is laid out whole to be measured.
+    // A receipt is short: its body is measured as one page as long as it needs.
     double longueur = 0;
-    for (const QString& partie : {document.entete, document.corps.html(), document.pied}) {
+    for (const QString& partie : {document.entete, document.pied}) {
         if (!partie.isEmpty())
             longueur += hauteur(*documentSur(appareil, numeroterPage(partie, 1, 1), largeur, taillePolice(document)));
     }
+    const MiseEnPage mesure(document, appareil, QSizeF(largeur, 1e9));
+    paginer(document, mesure, [&longueur](const PageCorps& p) { longueur += p.hauteur; });
     const double ecarts = (document.entete.isEmpty() ? 0 : ECART_MM) + (document.pied.isEmpty() ? 0 : ECART_MM);
     const QMarginsF marges = document.page.margins(QPageLayout::Millimeter);
     // A little slack below the content, so that rounding never pushes a line to a second page.
@@ -335,6 +553,7 @@ MiseEnPage::MiseEnPage(const DocumentRapport& document, QPaintDevice& appareil, 
     m_hauteurEntete = document.entete.isEmpty() ? 0 : hauteur(*m_entete) + ecart;
     m_hauteurPied = document.pied.isEmpty() ? 0 : hauteur(*m_pied) + ecart;
     m_hauteurCorps = page.height() - m_hauteurEntete - m_hauteurPied;
+    m_mesureur = std::make_unique<Mesureur>(*this, appareil, taillePolice(document));
     if (m_hauteurCorps < page.height() / 4)
         throw ERapport(QStringLiteral("L'en-tête et le pied de page du rapport « %1 » ne laissent pas de place au "
                                       "corps.")
@@ -348,13 +567,47 @@ std::unique_ptr<QTextDocument> MiseEnPage::documentPour(const QString& html) con
     return documentSur(m_appareil, html, m_page.width(), taillePolice(m_document));
 }
 
-void MiseEnPage::dessiner(QPainter& peintre, QTextDocument& corps, double decalage, int page, int pages) const
+void MiseEnPage::dessiner(QPainter& peintre, const PageCorps& corps, int page, int pages) const
 {
     m_entete->setHtml(numeroterPage(m_document.entete, page, pages));
     dessinerZone(peintre, *m_entete, QRectF(0, 0, m_page.width(), m_hauteurEntete), 0);
     m_pied->setHtml(numeroterPage(m_document.pied, page, pages));
     dessinerZone(peintre, *m_pied, QRectF(0, m_page.height() - hauteur(*m_pied), m_page.width(), m_hauteurPied), 0);
-    dessinerZone(peintre, corps, QRectF(0, m_hauteurEntete, m_page.width(), m_hauteurCorps), decalage);
+    m_mesureur->dessiner(
+        peintre, corps.pieces, QRectF(0, m_hauteurEntete, m_page.width(), m_hauteurCorps), corps.decalage);
+}
+
+void MiseEnPage::dessinerEnregistree(QPainter& peintre, const QByteArray& corps, int page, int pages) const
+{
+    QDataStream flux(qUncompress(corps));
+    double decalage = 0;
+    quint32 nombre = 0;
+    flux >> decalage >> nombre;
+    std::vector<PieceMesuree> pieces;
+    double total = 0;
+    std::shared_ptr<const Grille> grille;
+    for (quint32 i = 0; i < nombre && flux.status() == QDataStream::Ok; ++i) {
+        Morceau m;
+        flux >> m;
+        pieces.push_back(m_mesureur->mesurer(m, grille));
+        if (pieces.back().morceau.sorte == Morceau::Sorte::Tableau)
+            grille = pieces.back().grille;
+        total += pieces.back().hauteur;
+    }
+    // A block taller than a page is drawn in the slices its own layout cut.
+    if (pieces.size() == 1 && pieces.front().document && total > m_hauteurCorps)
+        pieces.front().document->setPageSize(QSizeF(m_page.width(), m_hauteurCorps));
+    dessiner(peintre, PageCorps {pieces, total, decalage}, page, pages);
+}
+
+QByteArray PageCorps::enregistrer() const
+{
+    QByteArray donnees;
+    QDataStream flux(&donnees, QIODevice::WriteOnly);
+    flux << decalage << static_cast<quint32>(pieces.size());
+    for (const PieceMesuree& p : pieces)
+        flux << p.morceau;
+    return qCompress(donnees);
 }
 
 int paginer(const DocumentRapport& document, const MiseEnPage& mise, const std::function<void(const PageCorps&)>& page)
@@ -387,7 +640,7 @@ int imprimerDocument(const DocumentRapport& document, QPagedPaintDevice& apparei
                 avancement(numero, pages);
             if (numero > 1)
                 appareil.newPage();
-            mise.dessiner(peintre, p.document, p.decalage, numero, qMax(pages, numero));
+            mise.dessiner(peintre, p, numero, qMax(pages, numero));
         });
     });
     peintre.end();

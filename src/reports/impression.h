@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QTextDocument;
@@ -29,8 +30,13 @@ public:
     RapportInterrompu();
 };
 
+class Mesureur;
+struct PageCorps;
+
 // Where each part of a page goes on a device laid out for the document: the header at the
-// top, the footer at the bottom, the body between them.
+// top, the footer at the bottom, the body between them. The body's pieces are measured and
+// drawn here: a block laid out as HTML, a table's heading and lines from their cells
+// (fonts measured once, a text that fits its cell is one line), with a QPainter.
 class MiseEnPage
 {
 public:
@@ -44,9 +50,11 @@ public:
     double hauteurCorps() const { return m_hauteurCorps; }
     // A text document of the device, set to the page's width.
     std::unique_ptr<QTextDocument> documentPour(const QString& html) const;
-    // Draws one page: header and footer with its number, and the body shifted up by
-    // `decalage` (a body taller than a page is drawn in slices).
-    void dessiner(QPainter& peintre, QTextDocument& corps, double decalage, int page, int pages) const;
+    // Draws one page: header and footer with its number, and the body.
+    void dessiner(QPainter& peintre, const PageCorps& corps, int page, int pages) const;
+    // Draws a page kept by PageCorps::enregistrer.
+    void dessinerEnregistree(QPainter& peintre, const QByteArray& corps, int page, int pages) const;
+    Mesureur& mesureur() const { return *m_mesureur; }
 
 private:
     const DocumentRapport& m_document;
@@ -57,15 +65,21 @@ private:
     double m_hauteurCorps = 0;
     std::unique_ptr<QTextDocument> m_entete;
     std::unique_ptr<QTextDocument> m_pied;
+    std::unique_ptr<Mesureur> m_mesureur;
 };
 
-// One page's body as cut: its HTML, laid out on the device, and the shift of the slice
-// drawn (0 but for a piece taller than a page).
+struct PieceMesuree;
+
+// One page's body as cut: its pieces measured (a table's heading repeated at the top when
+// the table runs on from the page before), their height, and the shift of the slice drawn
+// (0 but for a piece taller than a page, drawn in slices).
 struct PageCorps
 {
-    const QString& html;
-    QTextDocument& document;
+    const std::vector<PieceMesuree>& pieces;
+    double hauteur;
     double decalage;
+    // The page in a compact form that MiseEnPage::dessinerEnregistree draws again.
+    QByteArray enregistrer() const;
 };
 
 // Cuts the body into pages as its pieces are read: each piece is measured once, a page is

@@ -244,7 +244,7 @@ void TApercuRapport::generer()
     depuis.start();
     try {
         paginer(m_document, *m_mise, [&](const PageCorps& p) {
-            m_pages.push_back({qCompress(p.html.toUtf8()), p.decalage});
+            m_pages.push_back({p.enregistrer()});
             if (m_pages.size() > 1 && depuis.elapsed() < 100)
                 return;
             m_etat->setText(QString(TEXTE_GENERATION).replace(QStringLiteral("%p"), QString::number(nombrePages())));
@@ -278,11 +278,7 @@ QImage TApercuRapport::rendre(int index) const
     peintre.setRenderHint(QPainter::TextAntialiasing);
     peintre.scale(ecran / RESOLUTION_APERCU, ecran / RESOLUTION_APERCU);
     peintre.translate(m_document.page.paintRectPixels(qRound(RESOLUTION_APERCU)).topLeft());
-    const auto corps = m_mise->documentPour(QString::fromUtf8(qUncompress(p.html)));
-    // A piece taller than a page was cut into slices of the laid-out pages.
-    if (corps->size().height() > m_mise->hauteurCorps())
-        corps->setPageSize(QSizeF(m_mise->largeur(), m_mise->hauteurCorps()));
-    m_mise->dessiner(peintre, *corps, p.decalage, index + 1, nombrePages());
+    m_mise->dessinerEnregistree(peintre, p.corps, index + 1, nombrePages());
     return image;
 }
 

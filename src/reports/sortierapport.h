@@ -53,8 +53,7 @@ public:
 private:
     struct Page
     {
-        QByteArray html; // compressed
-        double decalage = 0;
+        QByteArray corps; // PageCorps::enregistrer
     };
     void afficher(int index);
     QImage rendre(int index) const;
