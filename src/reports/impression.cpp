@@ -280,7 +280,8 @@ private:
     {
         const Grille& g = *piece.grille;
         double y = haut + (piece.morceau.sorte == Morceau::Sorte::Tableau ? m_trait : 0);
-        const QPen trait(QColor(0x9a, 0x9a, 0x9a), m_trait);
+        // The shade of the HTML form's 3-D cell borders, seen from a reading distance.
+        const QPen trait(QColor(0xdc, 0xdc, 0xdc), m_trait);
         for (std::size_t i = 0; i < piece.morceau.rangees.size() && i < piece.rangees.size(); ++i) {
             const RangeeTableau& r = piece.morceau.rangees[i];
             const double h = piece.rangees[i];

@@ -4,6 +4,7 @@
 
 #include "core/errors.h"
 #include "core/etat.h"
+#include "reports/impression.h"
 #include "reports/modeles.h"
 #include "reports/moteurrapports.h"
 #include "reports/projetrapports.h"
@@ -12,6 +13,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -192,6 +195,7 @@ private slots:
     void listeDesClientsSurPlusieursPages();
     void rapportDeNombreusesPages();
     void lignesPlusHautesQueLaPremiere();
+    void pagesGardeesParLApercu();
     void projetLivreComplet();
     void rapportAbsent();
     void projetDuDossierDeTravail();
@@ -541,6 +545,45 @@ void TestRapports::lignesPlusHautesQueLaPremiere()
 
 // Every report of the shipped project names its data sets, and each one runs on this
 // engine and lays out (here on an empty shop).
+// The preview keeps each page in a compact form and draws it again when it is shown: the
+// same image as the page drawn as it was cut, on every page (lines that wrap, a line of
+// the table's heading repeated, the totals).
+void TestRapports::pagesGardeesParLApercu()
+{
+    Boutique b(m());
+    for (int i = 1; i <= 60; ++i)
+        b.client(QStringLiteral("Nom%1").arg(i),
+                 QStringLiteral("Prénom%1").arg(i),
+                 QString(),
+                 i % 9 == 0 ? QStringLiteral("Lot %1, rue des Jardins\nQuartier  Plateau,  Abidjan").arg(i) : QString(),
+                 i * 1000);
+    const DocumentRapport document
+        = preparerRapport(ProjetRapports::ouvrir(), {QStringLiteral("Report_ClientsL"), {}, {}}, societeDeTest(), m());
+    constexpr int dpi = 150;
+    QImage mesure(1, 1, QImage::Format_RGB32);
+    mesure.setDotsPerMeterX(qRound(dpi / 0.0254));
+    mesure.setDotsPerMeterY(qRound(dpi / 0.0254));
+    const MiseEnPage mise(document, mesure, document.page.paintRectPixels(dpi).size());
+    const auto dessin = [&](const std::function<void(QPainter&)>& dessiner) {
+        QImage image(document.page.paintRectPixels(dpi).size(), QImage::Format_RGB32);
+        image.setDotsPerMeterX(mesure.dotsPerMeterX());
+        image.setDotsPerMeterY(mesure.dotsPerMeterY());
+        image.fill(Qt::white);
+        QPainter peintre(&image);
+        dessiner(peintre);
+        return image;
+    };
+    int numero = 0;
+    const int pages = paginer(document, mise, [&](const PageCorps& p) {
+        ++numero;
+        const QImage directe = dessin([&](QPainter& peintre) { mise.dessiner(peintre, p, numero, 9); });
+        const QByteArray gardee = p.enregistrer();
+        QCOMPARE(dessin([&](QPainter& peintre) { mise.dessinerEnregistree(peintre, gardee, numero, 9); }), directe);
+    });
+    QVERIFY2(pages > 1, qPrintable(QString::number(pages)));
+    QCOMPARE(numero, pages);
+}
+
 void TestRapports::projetLivreComplet()
 {
     const ProjetRapports projet = ProjetRapports::ouvrir();
