@@ -1,6 +1,7 @@
 // Two workstations recording sales at the same moment on one database: every sale gets
 // its own number, keeps all its lines, and the stock goes down by exactly what was sold.
 
+#include "core/statistiques.h"
 #include "postevendeur.h"
 #include "support/boutiquedetest.h"
 
@@ -72,6 +73,10 @@ void TestPostes::ventesSimultanees()
                      "SELECT COUNT(*) FROM tb_vente v WHERE montant <> (SELECT SUM(cantart * prixventeunitaire) "
                      "FROM tb_detailvente_art d WHERE d.codevente = v.codevente)"),
              0);
+    // The sums per day followed both workstations' lines.
+    const TotauxVentes t = totauxVentes(m(), "0000/00/00", "9999/99/99");
+    QCOMPARE(t.ventes, double(compter(m(), "SELECT SUM(cantart * prixventeunitaire) FROM tb_detailvente_art")));
+    QCOMPARE(t.cout, double(compter(m(), "SELECT SUM(cantart * 500) FROM tb_detailvente_art")));
     for (qint64 a : articles) {
         QVERIFY(vendu.value(a) > 0);
         QCOMPARE(compter(m(), "SELECT SUM(cantart) FROM tb_detailvente_art WHERE codearticle=?", {a}), vendu.value(a));
