@@ -229,10 +229,12 @@ IssueCorrection TCorrectionsMouvements::supprimerMouvement(qint64 numero) const
                              });
     const TAccesDonneesuite acces(m_module);
     const QString supprimerLigne = QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(t.lignes, t.id);
-    for (const Ligne& ligne : lignes) {
+    // Every article's stock first, then the lines, as a sale is recorded: on PostgreSQL the
+    // articles' rows are taken before the day's sums that the lines' triggers write.
+    for (const Ligne& ligne : lignes)
         acces.mouvementerStock(t.sensRetour, ligne.article, ligne.quantite);
+    for (const Ligne& ligne : lignes)
         m_module.executer(supprimerLigne, {ligne.id});
-    }
     m_module.executer(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(t.table, t.cle), {numero});
     journaliser(m_module, t.suppression(QString::number(numero)));
     transaction.valider();
