@@ -1319,7 +1319,9 @@ void chargerDansPostgres(const QString& fichier, const QString& uri)
                                    "COALESCE((SELECT MAX(%2) FROM %1), 0) + 1, false)")
                         .arg(nom.at(0), nom.at(1)));
     }
-    module.executerDirect(QStringLiteral("ANALYZE"));
+    // The statistics, and the map of pages all visible that lets the planner read an index
+    // alone, as the server's autovacuum keeps them in a shop.
+    module.executerDirect(QStringLiteral("VACUUM ANALYZE"));
     module.executer(QStringLiteral("INSERT INTO %1 (marque) VALUES (?)").arg(marque), {QString::fromUtf8(attendue)});
     std::fprintf(
         stderr, "Boutique chargée dans PostgreSQL en %.1f s\n", static_cast<double>(chrono.elapsed()) / 1000.0);

@@ -313,12 +313,18 @@ void TDataModule_TALVEX::preparerConnexion()
         // A commit is on the disk before it returns: a sale recorded (and its invoice
         // printed) survives a power cut. NORMAL would sync the log only at checkpoints.
         executerDirect(QStringLiteral("PRAGMA synchronous=FULL"));
-        // Reads from the mapped file instead of one system call per page.
-        executerDirect(QStringLiteral("PRAGMA mmap_size=268435456"));
+        // Reads from the mapped file instead of one system call per page: up to 2 GB, the
+        // most SQLite maps, so that a big shop's searches read the whole catalogue so.
+        executerDirect(QStringLiteral("PRAGMA mmap_size=2147418112"));
     } else {
         executerDirect(QStringLiteral("SET client_min_messages TO WARNING"));
     }
     reessayerSousVerrou([this] { schema::preparer(*this); });
+    // The trigrams the index holds, with the number of rows of each, for the picker's
+    // texts of one or two characters (core/indexrecherche.cpp); this connection's own.
+    if (m_parametres.moteur == Moteur::SQLite)
+        executerDirect(QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS temp.tb_article_trigrammes_termes "
+                                      "USING fts5vocab(main, tb_article_trigrammes, col)"));
     m_collation = QString::fromLatin1(COLLATION_NOMS);
     if (m_parametres.moteur == Moteur::PostgreSQL
         && colonne::entier(

@@ -21,7 +21,25 @@ struct ConditionIndex
 {
     QString sql; // "" or " AND (...)"
     QVariantList valeurs;
+    // For the picker's candidates: the statement that counts them up to a number bound
+    // after `valeurs`, and the same condition written so that the engine checks it on each
+    // row of a walk in the order of names rather than reading the rows from it.
+    QString compte;
+    QString parcours;
 };
+
+// The range of the column in the order of names that holds every text beginning with a
+// printable ASCII text (below); "" for any other text.
+ConditionIndex plageArticles(const TDataModule_TALVEX& module, const QString& colonne, const QString& texteSaisi);
+
+// The articles that can hold the text (a part of it between wildcards) in a name or a
+// description, read from an index, for the picker's listings: on SQLite the trigram index
+// (a text of one or two characters through the trigrams that begin with it, listed from
+// temp.tb_article_trigrammes_termes), on PostgreSQL the index of characters and pairs of
+// characters (talvex_ngrammes). " AND 1=0" when the index shows that no article holds it;
+// "" when no index can narrow the search (no literal text, control characters, a short text
+// that too many trigrams begin with).
+ConditionIndex candidatsArticles(TDataModule_TALVEX& module, const QString& colonne, const QString& texteSaisi);
 
 ConditionIndex
 conditionIndexArticles(const TDataModule_TALVEX& module, const QString& colonne, bool debut, const QString& texteSaisi);

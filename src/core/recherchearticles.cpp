@@ -10,7 +10,6 @@
 #include <QStringList>
 
 #include <limits>
-#include <tuple>
 #include <utility>
 
 namespace talvex {
@@ -38,19 +37,29 @@ QString colonneTexte(int champ)
 // both engines; the index condition, when there is one, narrows the rows read. The mark is
 // a sort key (text, code) where the reading starts: "text >= ?" lets the engine seek there
 // on the field's index.
-std::pair<QString, QString>
-selectionMotif(const TDataModule_TALVEX& module, int champ, bool depuisRepere, const QString& conditionIndex)
+struct Selection
 {
-    if (champ == 2)
-        return {QLatin1Char('(') + module.likeNombre(QStringLiteral("codearticle"))
-                    + (depuisRepere ? QStringLiteral(") AND codearticle>=?") : QStringLiteral(")")),
+    QString filtre;
+    QString repere; // "" or the condition of the mark alone
+    QString ordre;
+};
+
+Selection selectionMotif(const TDataModule_TALVEX& module, int champ, bool depuisRepere, const QString& conditionIndex)
+{
+    if (champ == 2) {
+        const QString repere = depuisRepere ? QStringLiteral("codearticle>=?") : QString();
+        return {QLatin1Char('(') + module.likeNombre(QStringLiteral("codearticle")) + QLatin1Char(')')
+                    + (depuisRepere ? QStringLiteral(" AND ") + repere : QString()),
+                repere,
                 QStringLiteral("codearticle")};
+    }
     const QString colonne = colonneTexte(champ);
     const QString triee = module.texteTrie(colonne);
+    const QString repere = depuisRepere ? QStringLiteral("%1>=? AND (%1>? OR codearticle>=?)").arg(triee) : QString();
     QString filtre = QLatin1Char('(') + module.like(colonne) + QLatin1Char(')') + conditionIndex;
     if (depuisRepere)
-        filtre += QStringLiteral(" AND %1>=? AND (%1>? OR codearticle>=?)").arg(triee);
-    return {filtre, triee + QStringLiteral(" NULLS FIRST, codearticle")};
+        filtre += QStringLiteral(" AND ") + repere;
+    return {filtre, repere, triee + QStringLiteral(" NULLS FIRST, codearticle")};
 }
 
 // A column of the listing as its text is shown.
@@ -70,6 +79,12 @@ bool sansJoker(const QString& texte)
 {
     return !texte.contains(QLatin1Char('%')) && !texte.contains(QLatin1Char('_')) && !texte.contains(QLatin1Char('\\'));
 }
+
+// Rows of the listing's order walked before a text is looked for through the index.
+constexpr int LIGNES_SONDEES = 4000;
+
+// Candidates of the index read and sorted for a first page; beyond, the names are walked.
+constexpr int CANDIDATS_TRIES = 3000;
 
 // Searches of one picker session remembered for their first article.
 constexpr std::size_t REPERES_GARDES = 64;
@@ -99,27 +114,95 @@ int TModeleArticles::colonneDuChamp(int champ)
     }
 }
 
-TModeleArticles::Curseur TModeleArticles::curseur(int champ, int mode, const QString& texte, const Repere* depuis)
+TModeleArticles::Curseur
+TModeleArticles::curseur(int champ, int mode, const QString& texte, const Repere* depuis, const ConditionIndex& index)
 {
     Curseur c;
     c.complet = false;
-    if (champ == 2 && mode == 1) {
-        if (auto plages = plagesDuPrefixe(texte)) {
-            c.tranches = std::move(*plages);
-            return c;
-        }
-    }
     TDataModule_TALVEX& module = TDataModule_TALVEX::courant();
-    const ConditionIndex index
-        = champ == 2 ? ConditionIndex {} : conditionIndexArticles(module, colonneTexte(champ), mode == 1, texte);
-    std::tie(c.filtre, c.ordre) = selectionMotif(module, champ, depuis != nullptr, index.sql);
+    Selection selection = selectionMotif(module, champ, depuis != nullptr, index.sql);
+    c.filtre = std::move(selection.filtre);
+    c.repere = std::move(selection.repere);
+    c.ordre = std::move(selection.ordre);
     c.valeurs = {motif(module, texte, mode)};
     c.valeurs += index.valeurs;
     if (depuis && champ != 2)
-        c.valeurs << depuis->tri << depuis->tri;
+        c.valeursRepere << depuis->tri << depuis->tri;
     if (depuis)
-        c.valeurs << depuis->code;
+        c.valeursRepere << depuis->code;
+    c.valeurs += c.valeursRepere;
     return c;
+}
+
+std::optional<std::vector<TModeleArticles::Ligne>> TModeleArticles::sonder(Curseur& c, const QString& colonne)
+{
+    // The sort key of the last row of the first LIGNES_SONDEES of the listing's order (from
+    // the mark on), read from the index alone; the walk stops there.
+    TDataModule_TALVEX& module = TDataModule_TALVEX::courant();
+    QVariant nom;
+    qint64 code = 0;
+    bool borne = false;
+    module.lecturePartagee(
+        QStringLiteral("SELECT %1, codearticle FROM tb_article%2 ORDER BY %3 LIMIT 1 OFFSET ?")
+            .arg(colonne, c.repere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.repere, c.ordre),
+        QVariantList(c.valeursRepere) << LIGNES_SONDEES - 1,
+        [&](const QSqlQuery& q) {
+            nom = q.value(0);
+            code = colonne::entier(q.value(1));
+            borne = true;
+        });
+    if (borne && nom.isNull())
+        return std::nullopt;
+    Curseur sonde = c;
+    if (borne) {
+        sonde.filtre += QStringLiteral(" AND %1<=? AND (%1<? OR codearticle<=?)").arg(module.texteTrie(colonne));
+        sonde.valeurs << nom << nom << code;
+    }
+    std::vector<Ligne> page = lirePage(sonde, PREMIERE_PAGE);
+    if (borne && static_cast<int>(page.size()) < PREMIERE_PAGE)
+        return std::nullopt;
+    c.lues = sonde.lues;
+    c.complet = sonde.complet;
+    return page;
+}
+
+std::vector<TModeleArticles::Ligne>
+TModeleArticles::premierePage(int champ, int mode, const QString& texte, const Repere* depuis, Curseur& c)
+{
+    if (champ == 2 && mode == 1) {
+        if (auto plages = plagesDuPrefixe(texte)) {
+            c = {};
+            c.complet = false;
+            c.tranches = std::move(*plages);
+            return lirePage(c, PREMIERE_PAGE);
+        }
+    }
+    if (champ == 2)
+        return lirePage(c = curseur(champ, mode, texte, depuis, {}), PREMIERE_PAGE);
+    TDataModule_TALVEX& module = TDataModule_TALVEX::courant();
+    const QString colonne = colonneTexte(champ);
+    // "Begins with" a plain text reads its range of the index in the order of names.
+    if (mode == 1) {
+        if (const ConditionIndex plage = plageArticles(module, colonne, texte); !plage.sql.isEmpty())
+            return lirePage(c = curseur(champ, mode, texte, depuis, plage), PREMIERE_PAGE);
+    }
+    // A text many articles hold fills the first page within the first names, in their
+    // order; a rarer one is found through the index, and only its articles are sorted.
+    c = curseur(champ, mode, texte, depuis, {});
+    if (auto page = sonder(c, colonne))
+        return std::move(*page);
+    const ConditionIndex candidats = candidatsArticles(module, colonne, texte);
+    if (candidats.sql.isEmpty())
+        return lirePage(c, PREMIERE_PAGE);
+    // Few candidates are read and sorted; more are looked for along the names in their
+    // order, each name checked against the index's candidates.
+    ConditionIndex condition = candidats;
+    if (!candidats.compte.isEmpty()
+        && colonne::entier(
+               module.valeurUnique(candidats.compte, QVariantList(candidats.valeurs) << CANDIDATS_TRIES + 1))
+            > CANDIDATS_TRIES)
+        condition.sql = candidats.parcours;
+    return lirePage(c = curseur(champ, mode, texte, depuis, condition), PREMIERE_PAGE);
 }
 
 const TModeleArticles::Repere* TModeleArticles::repereAvant(int champ, int mode, const QString& texte) const
@@ -187,8 +270,8 @@ bool TModeleArticles::lister(int champ, int mode, const QString& texte)
 {
     if (champ < 1 || champ > 3 || mode < 1 || mode > 2)
         return false;
-    Curseur nouveau = curseur(champ, mode, texte, repereAvant(champ, mode, texte));
-    std::vector<Ligne> premiere = lirePage(nouveau, PREMIERE_PAGE);
+    Curseur nouveau;
+    std::vector<Ligne> premiere = premierePage(champ, mode, texte, repereAvant(champ, mode, texte), nouveau);
     if (premiere.empty())
         return false;
     if (m_reperes.size() == REPERES_GARDES)

@@ -13,6 +13,8 @@
 
 namespace talvex {
 
+struct ConditionIndex;
+
 // The article picker's result list, read from the catalogue a page at a time as the view
 // scrolls, so that a catalogue of any size lists at once. It selects and orders as
 // TAccesDonneesuite::chercherArticles does. Columns: "Code", "Nom", "Description",
@@ -76,8 +78,10 @@ private:
     struct Curseur
     {
         QString filtre; // with `valeurs`; "" when read range by range
+        QString repere; // the part of the filter that starts at a mark, with `valeursRepere`
         QString ordre;
         QVariantList valeurs;
+        QVariantList valeursRepere;
         std::vector<Tranche> tranches;
         std::size_t tranche = 0;
         std::optional<qint64> dernier;
@@ -95,7 +99,15 @@ private:
         qint64 code;
     };
     const Repere* repereAvant(int champ, int mode, const QString& texte) const;
-    static Curseur curseur(int champ, int mode, const QString& texte, const Repere* depuis);
+    static Curseur
+    curseur(int champ, int mode, const QString& texte, const Repere* depuis, const ConditionIndex& index);
+    // The listing's first page, and the cursor that reads on.
+    static std::vector<Ligne>
+    premierePage(int champ, int mode, const QString& texte, const Repere* depuis, Curseur& curseur);
+    // The first page when it lies among the first rows of the listing's order (a text many
+    // articles hold), read there without an index; the cursor then reads on. None when it
+    // does not (the reading is left to the index).
+    static std::optional<std::vector<Ligne>> sonder(Curseur& curseur, const QString& colonne);
     static std::vector<Ligne> lirePage(Curseur& curseur, int taille);
     static QString texteDe(const Ligne& ligne, int colonne);
     static void lire(const QString& sql, const QVariantList& valeurs, std::vector<Ligne>& page);

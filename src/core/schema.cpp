@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/sqlitelike.h"
 
+#include <tuple>
 #include <vector>
 
 namespace talvex::schema {
@@ -255,6 +256,37 @@ bool essayer(TDataModule_TALVEX& module, const QStringList& instructions)
     return true;
 }
 
+// The case-folded names and descriptions, cut into trigrams, kept by triggers; `fin` is
+// what each text is followed by in the index.
+QString contenuTrigrammes(const QString& prefixe, const QString& fin)
+{
+    return QStringLiteral("talvex_plier(%1nom)%2, talvex_plier(%1description)%2").arg(prefixe, fin);
+}
+
+void creerTriggersTrigrammes(TDataModule_TALVEX& module, const QString& fin)
+{
+    const QString inserer = QStringLiteral("INSERT INTO tb_article_trigrammes (rowid, nom, description) "
+                                           "VALUES (new.codearticle, %1);")
+                                .arg(contenuTrigrammes(QStringLiteral("new."), fin));
+    const QString supprimer = QStringLiteral("DELETE FROM tb_article_trigrammes WHERE rowid = old.codearticle;");
+    module.executerDirect(
+        QStringLiteral("CREATE TRIGGER tr_tb_article_trigrammes_ai AFTER INSERT ON tb_article BEGIN %1 END")
+            .arg(inserer));
+    module.executerDirect(
+        QStringLiteral("CREATE TRIGGER tr_tb_article_trigrammes_ad AFTER DELETE ON tb_article BEGIN %1 END")
+            .arg(supprimer));
+    module.executerDirect(QStringLiteral("CREATE TRIGGER tr_tb_article_trigrammes_au AFTER UPDATE OF codearticle, "
+                                         "nom, description ON tb_article BEGIN %1 %2 END")
+                              .arg(supprimer, inserer));
+}
+
+void remplirTrigrammes(TDataModule_TALVEX& module, const QString& fin)
+{
+    module.executerDirect(QStringLiteral("INSERT INTO tb_article_trigrammes (rowid, nom, description) "
+                                         "SELECT codearticle, %1 FROM tb_article")
+                              .arg(contenuTrigrammes(QString(), fin)));
+}
+
 // Speed at scale: covering indexes for the sales sums, the names' French order with its
 // indexes, and the trigram index of the article names and descriptions.
 void creerVersion2(TDataModule_TALVEX& module)
@@ -295,25 +327,57 @@ void creerVersion2(TDataModule_TALVEX& module)
                                 "USING gin (description gin_trgm_ops)")});
         return;
     }
-    // The case-folded names and descriptions, cut into trigrams, kept by triggers.
-    const QString inserer = QStringLiteral("INSERT INTO tb_article_trigrammes (rowid, nom, description) "
-                                           "VALUES (new.codearticle, talvex_plier(new.nom), "
-                                           "talvex_plier(new.description));");
-    const QString supprimer = QStringLiteral("DELETE FROM tb_article_trigrammes WHERE rowid = old.codearticle;");
     module.executerDirect(QStringLiteral("CREATE VIRTUAL TABLE tb_article_trigrammes USING fts5"
                                          "(nom, description, tokenize = 'trigram case_sensitive 1')"));
-    module.executerDirect(
-        QStringLiteral("CREATE TRIGGER tr_tb_article_trigrammes_ai AFTER INSERT ON tb_article BEGIN %1 END")
-            .arg(inserer));
-    module.executerDirect(
-        QStringLiteral("CREATE TRIGGER tr_tb_article_trigrammes_ad AFTER DELETE ON tb_article BEGIN %1 END")
-            .arg(supprimer));
-    module.executerDirect(QStringLiteral("CREATE TRIGGER tr_tb_article_trigrammes_au AFTER UPDATE OF codearticle, "
-                                         "nom, description ON tb_article BEGIN %1 %2 END")
-                              .arg(supprimer, inserer));
-    module.executerDirect(QStringLiteral("INSERT INTO tb_article_trigrammes (rowid, nom, description) "
-                                         "SELECT codearticle, talvex_plier(nom), talvex_plier(description) "
-                                         "FROM tb_article"));
+    creerTriggersTrigrammes(module, QString());
+    remplirTrigrammes(module, QString());
+}
+
+// Searches: the trigram index holds each text followed by two U+0001, so that every
+// character of a text begins one of its trigrams and a text of one or two characters is
+// found through the trigrams that begin with it. On PostgreSQL, the names' and
+// descriptions' characters and pairs of characters (in small letters, as ILIKE compares
+// them) in a GIN index, for the texts pg_trgm cannot read (one or two characters,
+// punctuation); and the indexes in the order of names cover the order the lists ask
+// for (empty names first, then the key), so that a listing reads its first page there.
+void creerVersion3(TDataModule_TALVEX& module)
+{
+    if (module.moteur() == Moteur::SQLite) {
+        for (const char* trigger : {"ai", "ad", "au"})
+            module.executerDirect(
+                QStringLiteral("DROP TRIGGER tr_tb_article_trigrammes_%1").arg(QString::fromLatin1(trigger)));
+        module.executerDirect(QStringLiteral("DELETE FROM tb_article_trigrammes"));
+        const QString fin = QStringLiteral(" || char(1, 1)");
+        creerTriggersTrigrammes(module, fin);
+        remplirTrigrammes(module, fin);
+        return;
+    }
+    module.executerDirect(QStringLiteral(
+        "CREATE FUNCTION talvex_ngrammes(texte text) RETURNS text[] LANGUAGE sql IMMUTABLE PARALLEL SAFE AS "
+        "$$ SELECT array_agg(DISTINCT substr(t.l, i, n)) FROM (SELECT lower(texte) AS l) AS t, "
+        "generate_series(1, length(t.l)) AS i, (VALUES (1), (2)) AS v(n) WHERE i + n - 1 <= length(t.l) $$"));
+    for (const char* colonne : {"nom", "description"}) {
+        module.executerDirect(QStringLiteral("CREATE INDEX %1_ngrammes ON tb_article USING gin (talvex_ngrammes(%2))")
+                                  .arg(nomIndex("tb_article", colonne), QString::fromLatin1(colonne)));
+    }
+    const QString collation = QString::fromLatin1(COLLATION_NOMS);
+    if (colonne::entier(
+            module.valeurUnique(QStringLiteral("SELECT COUNT(*) FROM pg_collation WHERE collname=?"), {collation}))
+        == 0)
+        return;
+    for (const auto& [table, colonne, cle] : {std::tuple {"tb_article", "nom", "codearticle"},
+                                              std::tuple {"tb_article", "description", "codearticle"},
+                                              std::tuple {"tb_client", "nom", "codeclient"},
+                                              std::tuple {"tb_fournisseur", "nom", "codefournisseur"}}) {
+        const QString nom = nomIndex(table, colonne) + QStringLiteral("_fr");
+        module.executerDirect(QStringLiteral("DROP INDEX IF EXISTS %1").arg(nom));
+        module.executerDirect(QStringLiteral("CREATE INDEX %1 ON %2 (%3 COLLATE %4 NULLS FIRST, %5)")
+                                  .arg(nom,
+                                       QString::fromLatin1(table),
+                                       QString::fromLatin1(colonne),
+                                       collation,
+                                       QString::fromLatin1(cle)));
+    }
 }
 
 // Sums kept per day of sale (tb_totaux_jour), written by the database itself inside the

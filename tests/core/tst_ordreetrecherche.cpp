@@ -108,6 +108,7 @@ private slots:
 
     void ordreDesNoms();
     void recherchesParIndex();
+    void selecteurDansLOrdre();
 };
 
 // Lists sort names as a French dictionary does, capitals and accents weighed last, on
@@ -187,6 +188,56 @@ void TestOrdreEtRecherche::recherchesParIndex()
                 QVERIFY2(listes == attendus, qPrintable(QStringLiteral("sélecteur ") + cas));
             }
         }
+    }
+}
+
+// The picker lists, in the order of names, exactly the rows of the plain search, whichever
+// way it reads them: along the first names when they fill its first page, from the index
+// when few articles hold the text, along the names checked against the index when many do
+// but none among the first names; and each text typed after the last one starts there.
+void TestOrdreEtRecherche::selecteurDansLOrdre()
+{
+    {
+        // 4,200 first names hold no "lait", then 3,100 do; "lait 7" is held by a few.
+        Transaction t(m());
+        for (int i = 0; i < 7300; ++i) {
+            const QString nom = i < 4200 ? QStringLiteral("Abricot %1").arg(i, 4, 10, QLatin1Char('0'))
+                                         : QStringLiteral("Beurre au lait %1").arg(i % 1000 * 7);
+            m().executer(QStringLiteral("INSERT INTO tb_article (codearticle, nom, description, categorie) "
+                                        "VALUES (?, ?, ?, 1)"),
+                         {10000 + (i * 7919) % 7300, nom, QString()});
+        }
+        t.valider();
+    }
+    const auto ordonnes = [this](const QString& texte) {
+        QStringList codes;
+        m().lecturePartagee(QStringLiteral("SELECT codearticle FROM tb_article WHERE %1 ORDER BY %2 NULLS FIRST, "
+                                           "codearticle")
+                                .arg(m().like(QStringLiteral("nom")), m().texteTrie(QStringLiteral("nom"))),
+                            {QLatin1Char('%') + m().texteLike(texte) + QLatin1Char('%')},
+                            [&codes](const QSqlQuery& q) { codes << q.value(0).toString(); });
+        return codes;
+    };
+    TModeleArticles modele;
+    for (const QString& texte : {QStringLiteral("lait"),
+                                 QStringLiteral("abricot 01"),
+                                 QStringLiteral("l"),
+                                 QStringLiteral("la"),
+                                 QStringLiteral("lai"),
+                                 QStringLiteral("lait"),
+                                 QStringLiteral("lait 7"),
+                                 QStringLiteral("~"),
+                                 QStringLiteral("t 49")}) {
+        const QStringList attendus = ordonnes(texte);
+        QCOMPARE(modele.lister(1, 2, texte), !attendus.isEmpty());
+        if (attendus.isEmpty())
+            continue;
+        while (modele.canFetchMore({}))
+            modele.fetchMore({});
+        QStringList listes;
+        for (int r = 0; r < modele.rowCount(); ++r)
+            listes << modele.texte(r, TModeleArticles::Code);
+        QVERIFY2(listes == attendus, qPrintable(texte));
     }
 }
 
