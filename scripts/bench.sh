@@ -28,7 +28,7 @@ build=${BENCH_BUILD_DIR:-build-bench}
 shop=${BENCH_SHOP_DIR:-$build/boutique-$taille}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALVEX_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target talvex_generer_boutique talvex_bench talvex_bench_comptoir talvex_bench_rapports \
-    talvex_bench_revues talvex_bench_catalogue -j"$(nproc)"
+    talvex_bench_revues talvex_bench_catalogue talvex_bench_demarrage -j"$(nproc)"
 "$build/bin/talvex_generer_boutique" --taille="$taille" "$shop"
 sans_moteur=()
 if [ "$moteur" = postgresql ]; then
@@ -56,3 +56,4 @@ cd "$shop"
 QT_QPA_PLATFORM=offscreen "$bin/talvex_bench_comptoir" --boutique="$shop" --taille="$taille" "${options[@]}"
 QT_QPA_PLATFORM=offscreen "$bin/talvex_bench_revues" --boutique="$shop" --taille="$taille" "${options[@]}"
 QT_QPA_PLATFORM=offscreen "$bin/talvex_bench_catalogue" --boutique="$shop" --taille="$taille" "${options[@]}"
+QT_QPA_PLATFORM=offscreen "$bin/talvex_bench_demarrage" --boutique="$shop" --taille="$taille" "${options[@]}"
