@@ -333,53 +333,6 @@ void creerVersion2(TDataModule_TALVEX& module)
     remplirTrigrammes(module, QString());
 }
 
-// Searches: the trigram index holds each text followed by two U+0001, so that every
-// character of a text begins one of its trigrams and a text of one or two characters is
-// found through the trigrams that begin with it. On PostgreSQL, the names' and
-// descriptions' characters and pairs of characters (in small letters, as ILIKE compares
-// them) in a GIN index, for the texts pg_trgm cannot read (one or two characters,
-// punctuation); and the indexes in the order of names cover the order the lists ask
-// for (empty names first, then the key), so that a listing reads its first page there.
-void creerVersion3(TDataModule_TALVEX& module)
-{
-    if (module.moteur() == Moteur::SQLite) {
-        for (const char* trigger : {"ai", "ad", "au"})
-            module.executerDirect(
-                QStringLiteral("DROP TRIGGER tr_tb_article_trigrammes_%1").arg(QString::fromLatin1(trigger)));
-        module.executerDirect(QStringLiteral("DELETE FROM tb_article_trigrammes"));
-        const QString fin = QStringLiteral(" || char(1, 1)");
-        creerTriggersTrigrammes(module, fin);
-        remplirTrigrammes(module, fin);
-        return;
-    }
-    module.executerDirect(QStringLiteral(
-        "CREATE FUNCTION talvex_ngrammes(texte text) RETURNS text[] LANGUAGE sql IMMUTABLE PARALLEL SAFE AS "
-        "$$ SELECT array_agg(DISTINCT substr(t.l, i, n)) FROM (SELECT lower(texte) AS l) AS t, "
-        "generate_series(1, length(t.l)) AS i, (VALUES (1), (2)) AS v(n) WHERE i + n - 1 <= length(t.l) $$"));
-    for (const char* colonne : {"nom", "description"}) {
-        module.executerDirect(QStringLiteral("CREATE INDEX %1_ngrammes ON tb_article USING gin (talvex_ngrammes(%2))")
-                                  .arg(nomIndex("tb_article", colonne), QString::fromLatin1(colonne)));
-    }
-    const QString collation = QString::fromLatin1(COLLATION_NOMS);
-    if (colonne::entier(
-            module.valeurUnique(QStringLiteral("SELECT COUNT(*) FROM pg_collation WHERE collname=?"), {collation}))
-        == 0)
-        return;
-    for (const auto& [table, colonne, cle] : {std::tuple {"tb_article", "nom", "codearticle"},
-                                              std::tuple {"tb_article", "description", "codearticle"},
-                                              std::tuple {"tb_client", "nom", "codeclient"},
-                                              std::tuple {"tb_fournisseur", "nom", "codefournisseur"}}) {
-        const QString nom = nomIndex(table, colonne) + QStringLiteral("_fr");
-        module.executerDirect(QStringLiteral("DROP INDEX IF EXISTS %1").arg(nom));
-        module.executerDirect(QStringLiteral("CREATE INDEX %1 ON %2 (%3 COLLATE %4 NULLS FIRST, %5)")
-                                  .arg(nom,
-                                       QString::fromLatin1(table),
-                                       QString::fromLatin1(colonne),
-                                       collation,
-                                       QString::fromLatin1(cle)));
-    }
-}
-
 // Sums kept per day of sale (tb_totaux_jour), written by the database itself inside the
 // transaction that changes a sale line, a sale or an article, whatever program writes it. A
 // line counts on its sale's day while its sale and its article both exist (the statistics'
@@ -566,6 +519,53 @@ void creerVersion3(TDataModule_TALVEX& module)
         totaux::creerDeclencheur(module, d);
 }
 
+// Searches: the trigram index holds each text followed by two U+0001, so that every
+// character of a text begins one of its trigrams and a text of one or two characters is
+// found through the trigrams that begin with it. On PostgreSQL, the names' and
+// descriptions' characters and pairs of characters (in small letters, as ILIKE compares
+// them) in a GIN index, for the texts pg_trgm cannot read (one or two characters,
+// punctuation); and the indexes in the order of names cover the order the lists ask
+// for (empty names first, then the key), so that a listing reads its first page there.
+void creerVersion4(TDataModule_TALVEX& module)
+{
+    if (module.moteur() == Moteur::SQLite) {
+        for (const char* trigger : {"ai", "ad", "au"})
+            module.executerDirect(
+                QStringLiteral("DROP TRIGGER tr_tb_article_trigrammes_%1").arg(QString::fromLatin1(trigger)));
+        module.executerDirect(QStringLiteral("DELETE FROM tb_article_trigrammes"));
+        const QString fin = QStringLiteral(" || char(1, 1)");
+        creerTriggersTrigrammes(module, fin);
+        remplirTrigrammes(module, fin);
+        return;
+    }
+    module.executerDirect(QStringLiteral(
+        "CREATE FUNCTION talvex_ngrammes(texte text) RETURNS text[] LANGUAGE sql IMMUTABLE PARALLEL SAFE AS "
+        "$$ SELECT array_agg(DISTINCT substr(t.l, i, n)) FROM (SELECT lower(texte) AS l) AS t, "
+        "generate_series(1, length(t.l)) AS i, (VALUES (1), (2)) AS v(n) WHERE i + n - 1 <= length(t.l) $$"));
+    for (const char* colonne : {"nom", "description"}) {
+        module.executerDirect(QStringLiteral("CREATE INDEX %1_ngrammes ON tb_article USING gin (talvex_ngrammes(%2))")
+                                  .arg(nomIndex("tb_article", colonne), QString::fromLatin1(colonne)));
+    }
+    const QString collation = QString::fromLatin1(COLLATION_NOMS);
+    if (colonne::entier(
+            module.valeurUnique(QStringLiteral("SELECT COUNT(*) FROM pg_collation WHERE collname=?"), {collation}))
+        == 0)
+        return;
+    for (const auto& [table, colonne, cle] : {std::tuple {"tb_article", "nom", "codearticle"},
+                                              std::tuple {"tb_article", "description", "codearticle"},
+                                              std::tuple {"tb_client", "nom", "codeclient"},
+                                              std::tuple {"tb_fournisseur", "nom", "codefournisseur"}}) {
+        const QString nom = nomIndex(table, colonne) + QStringLiteral("_fr");
+        module.executerDirect(QStringLiteral("DROP INDEX IF EXISTS %1").arg(nom));
+        module.executerDirect(QStringLiteral("CREATE INDEX %1 ON %2 (%3 COLLATE %4 NULLS FIRST, %5)")
+                                  .arg(nom,
+                                       QString::fromLatin1(table),
+                                       QString::fromLatin1(colonne),
+                                       collation,
+                                       QString::fromLatin1(cle)));
+    }
+}
+
 struct Migration
 {
     int version;
@@ -577,6 +577,7 @@ const Migration MIGRATIONS[] = {
     {1, &creerVersion1},
     {2, &creerVersion2},
     {3, &creerVersion3},
+    {4, &creerVersion4},
 };
 
 } // namespace
