@@ -539,12 +539,13 @@ void creerVersion4(TDataModule_TALVEX& module)
         return;
     }
     module.executerDirect(QStringLiteral(
-        "CREATE FUNCTION talvex_ngrammes(texte text) RETURNS text[] LANGUAGE sql IMMUTABLE PARALLEL SAFE AS "
+        "CREATE OR REPLACE FUNCTION talvex_ngrammes(texte text) RETURNS text[] LANGUAGE sql IMMUTABLE PARALLEL SAFE AS "
         "$$ SELECT array_agg(DISTINCT substr(t.l, i, n)) FROM (SELECT lower(texte) AS l) AS t, "
         "generate_series(1, length(t.l)) AS i, (VALUES (1), (2)) AS v(n) WHERE i + n - 1 <= length(t.l) $$"));
     for (const char* colonne : {"nom", "description"}) {
-        module.executerDirect(QStringLiteral("CREATE INDEX %1_ngrammes ON tb_article USING gin (talvex_ngrammes(%2))")
-                                  .arg(nomIndex("tb_article", colonne), QString::fromLatin1(colonne)));
+        module.executerDirect(
+            QStringLiteral("CREATE INDEX IF NOT EXISTS %1_ngrammes ON tb_article USING gin (talvex_ngrammes(%2))")
+                .arg(nomIndex("tb_article", colonne), QString::fromLatin1(colonne)));
     }
     const QString collation = QString::fromLatin1(COLLATION_NOMS);
     if (colonne::entier(
