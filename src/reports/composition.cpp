@@ -159,8 +159,9 @@ public:
         return html;
     }
 
-    void corps(const RecepteurMorceaux& recevoir)
+    void corps(const RecepteurMorceaux& recevoir, bool lignesEnHtml)
     {
+        m_lignesEnHtml = lignesEnHtml;
         m_pile.clear();
         m_agregat = nullptr;
         for (const Bande& b : m_rapport->corps)
@@ -415,18 +416,22 @@ private:
             }
             m_pile.push_back({b.donnees, &jeu, &ligne, ++agregat.nombre});
             const bool ombree = agregat.nombre % 2 == 0;
-            Morceau m {Morceau::Sorte::Ligne,
-                       ombree ? QStringLiteral("<tr bgcolor=\"#f3f3f3\">") : QStringLiteral("<tr>"),
-                       {},
-                       {RangeeTableau {{}, ombree ? QColor(0xf3, 0xf3, 0xf3) : QColor()}}};
+            Morceau m {
+                Morceau::Sorte::Ligne, {}, {}, {RangeeTableau {{}, ombree ? QColor(0xf3, 0xf3, 0xf3) : QColor()}}};
+            m.rangees.front().cellules.reserve(b.colonnes.size());
+            if (m_lignesEnHtml)
+                m.html = ombree ? QStringLiteral("<tr bgcolor=\"#f3f3f3\">") : QStringLiteral("<tr>");
             for (const ColonneTableau& c : b.colonnes) {
-                const QString valeur = brut(c.modele);
-                m.html += QStringLiteral("<td align=\"%1\">%2</td>").arg(alignementHtml(c.alignement), enHtml(valeur));
-                m.rangees.front().cellules.push_back({commeHtml(valeur), c.alignement, 1, {}, false});
+                QString valeur = brut(c.modele);
+                if (m_lignesEnHtml)
+                    m.html
+                        += QStringLiteral("<td align=\"%1\">%2</td>").arg(alignementHtml(c.alignement), enHtml(valeur));
+                m.rangees.front().cellules.push_back({commeHtml(std::move(valeur)), c.alignement, 1, {}, false});
             }
-            m.html += QStringLiteral("</tr>");
+            if (m_lignesEnHtml)
+                m.html += QStringLiteral("</tr>");
             m_pile.pop_back();
-            recevoir(m);
+            recevoir(std::move(m));
         });
         if (agregat.nombre == 0 && !b.vide.isEmpty()) {
             recevoir({Morceau::Sorte::Ligne,
@@ -456,7 +461,7 @@ private:
         }
         m_agregat = nullptr;
         if (!totaux.html.isEmpty())
-            recevoir(totaux);
+            recevoir(std::move(totaux));
     }
 
     std::shared_ptr<const DefinitionRapport> m_rapport;
@@ -466,6 +471,7 @@ private:
     std::vector<Cadre> m_pile;
     const Agregat* m_agregat = nullptr;
     bool m_avecPages = false;
+    bool m_lignesEnHtml = true;
     QHash<QString, QHash<QString, QList<qsizetype>>> m_index;
 };
 
@@ -575,10 +581,10 @@ CorpsRapport::CorpsRapport(Parcours parcours, std::shared_ptr<const DonneesRappo
 {
 }
 
-void CorpsRapport::parcourir(const RecepteurMorceaux& recevoir) const
+void CorpsRapport::parcourir(const RecepteurMorceaux& recevoir, bool lignesEnHtml) const
 {
     if (m_parcours)
-        m_parcours(recevoir);
+        m_parcours(recevoir, lignesEnHtml);
 }
 
 void CorpsRapport::lecturesCoherentes(const std::function<void()>& travail) const
@@ -592,14 +598,14 @@ void CorpsRapport::lecturesCoherentes(const std::function<void()>& travail) cons
 QString CorpsRapport::html() const
 {
     std::vector<Morceau> morceaux;
-    parcourir([&morceaux](const Morceau& m) {
+    parcourir([&morceaux](Morceau&& m) {
         if (m.sorte == Morceau::Sorte::SautDePage)
             morceaux.push_back({Morceau::Sorte::Bloc,
                                 QStringLiteral("<p style=\"page-break-before:always; margin:0;\"></p>"),
                                 {},
                                 {}});
         else
-            morceaux.push_back(m);
+            morceaux.push_back(std::move(m));
     });
     QString tableau;
     return assemblerMorceaux(morceaux, tableau);
@@ -625,7 +631,9 @@ DocumentRapport composer(const DefinitionRapport& rapport,
         document.pied = compositeur->pageFixe(rapport.piedPage);
     });
     document.corps = CorpsRapport(
-        [compositeur, avecNom](const RecepteurMorceaux& recevoir) { avecNom([&] { compositeur->corps(recevoir); }); },
+        [compositeur, avecNom](const RecepteurMorceaux& recevoir, bool lignesEnHtml) {
+            avecNom([&] { compositeur->corps(recevoir, lignesEnHtml); });
+        },
         std::move(donnees));
     return document;
 }

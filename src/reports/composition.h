@@ -61,7 +61,7 @@ struct Morceau
     std::vector<RangeeTableau> rangees;
 };
 
-using RecepteurMorceaux = std::function<void(const Morceau&)>;
+using RecepteurMorceaux = std::function<void(Morceau&&)>;
 
 // The HTML of a run of pieces. `tableauOuvert` is the opening of the table that runs on
 // from before the first piece (empty when none); on return, the opening of the table the
@@ -72,12 +72,13 @@ QString assemblerMorceaux(const std::vector<Morceau>& morceaux, QString& tableau
 class CorpsRapport
 {
 public:
-    using Parcours = std::function<void(const RecepteurMorceaux&)>;
+    using Parcours = std::function<void(const RecepteurMorceaux&, bool lignesEnHtml)>;
     CorpsRapport() = default;
     CorpsRapport(Parcours parcours, std::shared_ptr<const DonneesRapport> donnees);
 
     // Hands every piece of the body to `recevoir`, in order; `recevoir` may throw to stop.
-    void parcourir(const RecepteurMorceaux& recevoir) const;
+    // Without `lignesEnHtml`, table lines come in cells only (their HTML left empty).
+    void parcourir(const RecepteurMorceaux& recevoir, bool lignesEnHtml = true) const;
     // Runs `travail` (which may walk through the body several times) on the same rows.
     void lecturesCoherentes(const std::function<void()>& travail) const;
     // The whole body as one HTML text (a small report, a test).

@@ -7,12 +7,15 @@
 #include <QTextDocument>
 
 #include <QDataStream>
+#include <QTextCursor>
 #include <QTextLayout>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
+#include <tuple>
 
 namespace talvex::rapports {
 
@@ -70,6 +73,59 @@ double hauteur(QTextDocument& document)
 
 } // namespace
 
+// A page header or footer, laid out once: from page to page only the texts of its page
+// marks change (the blocks that hold them are laid out again, not the whole HTML).
+class Bordure
+{
+public:
+    explicit Bordure(std::unique_ptr<QTextDocument> document)
+        : m_document(std::move(document))
+    {
+        for (int i = 0; i < m_document->characterCount(); ++i) {
+            const QString c(m_document->characterAt(i));
+            const QString numero = numeroterPage(c, 1, 2);
+            if (numero != c)
+                m_marques.push_back({i, numero == QLatin1String("2"), c});
+        }
+    }
+
+    // Draws it in `zone` with the page's numbers; `enBas`: set against the zone's bottom.
+    void dessiner(QPainter& peintre, const QRectF& zone, bool enBas, int page, int pages)
+    {
+        std::vector<qsizetype> longueurs(m_marques.size());
+        for (std::size_t i = m_marques.size(); i-- > 0;) {
+            const QString numero = QString::number(m_marques[i].total ? pages : page);
+            remplacer(m_marques[i].position, 1, numero);
+            longueurs[i] = numero.size();
+        }
+        const double h = hauteur(*m_document);
+        dessinerZone(peintre, *m_document, enBas ? QRectF(zone.left(), zone.bottom() - h, zone.width(), h) : zone, 0);
+        for (std::size_t i = m_marques.size(); i-- > 0;)
+            remplacer(m_marques[i].position, static_cast<int>(longueurs[i]), m_marques[i].texte);
+    }
+
+private:
+    struct Marque
+    {
+        int position;
+        bool total;
+        QString texte;
+    };
+
+    void remplacer(int position, int longueur, const QString& par)
+    {
+        QTextCursor curseur(m_document.get());
+        curseur.setPosition(position + 1);
+        const QTextCharFormat format = curseur.charFormat();
+        curseur.setPosition(position);
+        curseur.setPosition(position + longueur, QTextCursor::KeepAnchor);
+        curseur.insertText(par, format);
+    }
+
+    std::unique_ptr<QTextDocument> m_document;
+    std::vector<Marque> m_marques;
+};
+
 // The columns of a table on the page: the edges of each column, in device pixels.
 struct Grille
 {
@@ -103,9 +159,10 @@ public:
     {
     }
 
-    PieceMesuree mesurer(const Morceau& m, const std::shared_ptr<const Grille>& grille)
+    PieceMesuree mesurer(Morceau morceau, const std::shared_ptr<const Grille>& grille)
     {
-        PieceMesuree piece {m, 0, {}, {}, {}};
+        PieceMesuree piece {std::move(morceau), 0, {}, {}, {}};
+        const Morceau& m = piece.morceau;
         switch (m.sorte) {
         case Morceau::Sorte::Bloc:
             piece.document = m_mise.documentPour(m.html);
@@ -151,9 +208,12 @@ private:
     struct Police
     {
         QFont police;
+        QFontMetricsF metriques;
         double hauteur;
         double ascendante;
+        // Text widths, and the lines of the texts that wrap by the width they wrap in.
         QHash<QString, double> largeurs;
+        QHash<QString, QStringList> coupures;
     };
 
     std::shared_ptr<const Grille> grilleDe(const std::vector<int>& largeurs)
@@ -180,16 +240,24 @@ private:
 
     Police& police(const AspectTexte& a)
     {
-        const QString cle = QStringLiteral("%1/%2/%3").arg(a.points).arg(a.gras).arg(a.italique);
+        const auto cle = std::make_tuple(a.points, a.gras, a.italique);
         auto it = m_polices.find(cle);
         if (it == m_polices.end()) {
             QFont f = policeDeBase(a.points > 0 ? a.points : m_points);
             f.setBold(a.gras);
             f.setItalic(a.italique);
             const QFontMetricsF metriques(f, &m_appareil);
-            it = m_polices.emplace(cle, Police {f, metriques.height(), metriques.ascent(), {}}).first;
+            it = m_polices.emplace(cle, Police {f, metriques, metriques.height(), metriques.ascent(), {}, {}}).first;
         }
         return it->second;
+    }
+
+    // Caches stay bounded whatever the length of the report.
+    template<typename T>
+    static void borner(QHash<QString, T>& cache)
+    {
+        if (cache.size() > 50000)
+            cache.clear();
     }
 
     double largeurTexte(Police& p, const QString& texte)
@@ -197,51 +265,41 @@ private:
         auto it = p.largeurs.constFind(texte);
         if (it != p.largeurs.constEnd())
             return *it;
-        if (p.largeurs.size() > 100000)
-            p.largeurs.clear();
-        const double l = QFontMetricsF(p.police, &m_appareil).horizontalAdvance(texte);
+        borner(p.largeurs);
+        const double l = p.metriques.horizontalAdvance(texte);
         p.largeurs.insert(texte, l);
         return l;
     }
 
-    // The text's lines laid out to wrap in `largeur`; returns their height.
-    double disposer(QTextLayout& mise, const CelluleTableau& c, double largeur) const
+    // The lines a cell's text takes in `largeur`: one when it fits (or may not wrap),
+    // otherwise as the text layout breaks it (at word boundaries, or anywhere in a word
+    // longer than the width), found once for each text and width.
+    // Null for a text of one line.
+    const QStringList* lignes(Police& p, const CelluleTableau& c, double largeur)
     {
-        QTextOption option(alignementQt(c.alignement));
+        if (!c.texte.contains(QLatin1Char('\n')) && (c.sansCoupure || largeurTexte(p, c.texte) <= largeur))
+            return nullptr;
+        const QString cle = c.texte + QChar(0) + QString::number(qRound(largeur)) + (c.sansCoupure ? u'n' : u'w');
+        auto it = p.coupures.constFind(cle);
+        if (it != p.coupures.constEnd())
+            return &*it;
+        borner(p.coupures);
+        const QString texte = QString(c.texte).replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout mise(texte, p.police, &m_appareil);
+        QTextOption option;
         option.setWrapMode(c.sansCoupure ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
         mise.setTextOption(option);
         mise.beginLayout();
-        double y = 0;
+        QStringList resultat;
         for (QTextLine ligne = mise.createLine(); ligne.isValid(); ligne = mise.createLine()) {
             ligne.setLineWidth(largeur);
-            ligne.setPosition(QPointF(0, y));
-            y += ligne.height();
+            QString morceau = texte.mid(ligne.textStart(), ligne.textLength());
+            while (!morceau.isEmpty() && (morceau.back() == u' ' || morceau.back() == QChar::LineSeparator))
+                morceau.chop(1);
+            resultat << morceau;
         }
         mise.endLayout();
-        return y;
-    }
-
-    static Qt::Alignment alignementQt(Alignement a)
-    {
-        switch (a) {
-        case Alignement::Centre:
-            return Qt::AlignHCenter;
-        case Alignement::Droite:
-            return Qt::AlignRight;
-        case Alignement::Gauche:
-            break;
-        }
-        return Qt::AlignLeft;
-    }
-
-    static QString texteMisEnLignes(const QString& texte)
-    {
-        return QString(texte).replace(QLatin1Char('\n'), QChar::LineSeparator);
-    }
-
-    bool surUneLigne(Police& p, const CelluleTableau& c, double largeur)
-    {
-        return !c.texte.contains(QLatin1Char('\n')) && (c.sansCoupure || largeurTexte(p, c.texte) <= largeur);
+        return &*p.coupures.insert(cle, resultat);
     }
 
     // The left and right edges of the text of a cell starting at column `colonne`.
@@ -263,12 +321,8 @@ private:
                 const auto [gauche, droite] = bordsTexte(*piece.grille, colonne, c.colonnes);
                 colonne += static_cast<std::size_t>(qMax(1, c.colonnes));
                 Police& p = police(c.aspect);
-                double h = p.hauteur;
-                if (!surUneLigne(p, c, droite - gauche)) {
-                    QTextLayout mise(texteMisEnLignes(c.texte), p.police, &m_appareil);
-                    h = disposer(mise, c, qMax(1.0, droite - gauche));
-                }
-                texte = qMax(texte, h);
+                const QStringList* coupees = lignes(p, c, qMax(1.0, droite - gauche));
+                texte = qMax(texte, p.hauteur * (coupees ? qMax(1, coupees->size()) : 1));
             }
             const double h = texte + 2 * m_marge + m_trait;
             piece.rangees.push_back(h);
@@ -290,45 +344,62 @@ private:
             if (y + h >= zone.top()) {
                 if (r.fond.isValid())
                     peintre.fillRect(QRectF(gauche + g.bords.front(), y, g.bords.back() - g.bords.front(), h), r.fond);
+                const double x0 = gauche + g.bords.front();
+                QVarLengthArray<QLineF, 16> traits {QLineF(x0, y, gauche + g.bords.back(), y),
+                                                    QLineF(x0, y + h, gauche + g.bords.back(), y + h),
+                                                    QLineF(x0, y, x0, y + h)};
                 std::size_t colonne = 0;
+                for (const CelluleTableau& c : r.cellules) {
+                    colonne += static_cast<std::size_t>(qMax(1, c.colonnes));
+                    const double droite = gauche + g.bords[qMin(colonne, g.bords.size() - 1)];
+                    traits.append(QLineF(droite, y, droite, y + h));
+                }
                 peintre.setPen(trait);
-                peintre.drawLine(QPointF(gauche + g.bords.front(), y), QPointF(gauche + g.bords.back(), y));
-                peintre.drawLine(QPointF(gauche + g.bords.front(), y + h), QPointF(gauche + g.bords.back(), y + h));
-                peintre.drawLine(QPointF(gauche + g.bords.front(), y), QPointF(gauche + g.bords.front(), y + h));
+                peintre.drawLines(traits.constData(), static_cast<int>(traits.size()));
+                const Police* derniere = nullptr;
+                colonne = 0;
                 for (const CelluleTableau& c : r.cellules) {
                     const auto [debut, fin] = bordsTexte(g, colonne, c.colonnes);
                     colonne += static_cast<std::size_t>(qMax(1, c.colonnes));
-                    const double droite = g.bords[qMin(colonne, g.bords.size() - 1)];
-                    peintre.setPen(trait);
-                    peintre.drawLine(QPointF(gauche + droite, y), QPointF(gauche + droite, y + h));
-                    dessinerTexte(peintre, c, gauche + debut, gauche + fin, y + m_trait / 2 + m_marge);
+                    dessinerTexte(peintre, c, gauche + debut, gauche + fin, y + m_trait / 2 + m_marge, derniere);
                 }
             }
             y += h;
         }
     }
 
-    void dessinerTexte(QPainter& peintre, const CelluleTableau& c, double gauche, double droite, double haut)
+    // `derniere`: the font of the text drawn before on the same row, with its colour (the
+    // painter keeps them).
+    void dessinerTexte(
+        QPainter& peintre, const CelluleTableau& c, double gauche, double droite, double haut, const Police*& derniere)
     {
         if (c.texte.isEmpty())
             return;
         Police& p = police(c.aspect);
-        peintre.setPen(c.aspect.couleur);
-        peintre.setFont(p.police);
+        if (!derniere || peintre.pen().color() != c.aspect.couleur)
+            peintre.setPen(c.aspect.couleur);
+        if (derniere != &p)
+            peintre.setFont(p.police);
+        derniere = &p;
         const double largeur = droite - gauche;
-        if (surUneLigne(p, c, largeur)) {
-            const double l = largeurTexte(p, c.texte);
+        double y = haut + p.ascendante;
+        const auto dessinerLigne = [&](const QString& ligne) {
+            const double l = largeurTexte(p, ligne);
             double x = gauche;
             if (c.alignement == Alignement::Droite)
                 x = droite - l;
             else if (c.alignement == Alignement::Centre)
                 x = gauche + (largeur - l) / 2;
-            peintre.drawText(QPointF(x, haut + p.ascendante), c.texte);
+            peintre.drawText(QPointF(x, y), ligne);
+            y += p.hauteur;
+        };
+        const QStringList* coupees = lignes(p, c, qMax(1.0, largeur));
+        if (!coupees) {
+            dessinerLigne(c.texte);
             return;
         }
-        QTextLayout mise(texteMisEnLignes(c.texte), p.police, &m_appareil);
-        disposer(mise, c, qMax(1.0, largeur));
-        mise.draw(&peintre, QPointF(gauche, haut));
+        for (const QString& ligne : *coupees)
+            dessinerLigne(ligne);
     }
 
     const MiseEnPage& m_mise;
@@ -336,7 +407,7 @@ private:
     const double m_points;
     const double m_trait;
     const double m_marge;
-    std::map<QString, Police> m_polices;
+    std::map<std::tuple<double, bool, bool>, Police> m_polices;
 };
 
 namespace {
@@ -353,9 +424,10 @@ public:
     {
     }
 
-    void recevoir(const Morceau& m)
+    void recevoir(Morceau&& m)
     {
-        switch (m.sorte) {
+        const Morceau::Sorte sorte = m.sorte;
+        switch (sorte) {
         case Morceau::Sorte::SautDePage:
             if (!m_pieces.empty())
                 emettre();
@@ -367,8 +439,8 @@ public:
         case Morceau::Sorte::Ligne:
             break;
         }
-        PieceMesuree piece = m_mise.mesureur().mesurer(m, m_entete ? m_entete->grille : nullptr);
-        if (m.sorte == Morceau::Sorte::Tableau)
+        PieceMesuree piece = m_mise.mesureur().mesurer(std::move(m), m_entete ? m_entete->grille : nullptr);
+        if (sorte == Morceau::Sorte::Tableau)
             m_entete = std::make_shared<const PieceMesuree>(piece);
         reprendreEntete(piece);
         if (m_hauteur + piece.hauteur > m_limite && !entetesSeulement()) {
@@ -549,10 +621,12 @@ MiseEnPage::MiseEnPage(const DocumentRapport& document, QPaintDevice& appareil, 
 {
     const double ecart = ECART_MM * appareil.logicalDpiY() / 25.4;
     // The header and footer are measured with the widest page numbers they may show.
-    m_entete = documentPour(numeroterPage(document.entete, 999, 999));
-    m_pied = documentPour(numeroterPage(document.pied, 999, 999));
-    m_hauteurEntete = document.entete.isEmpty() ? 0 : hauteur(*m_entete) + ecart;
-    m_hauteurPied = document.pied.isEmpty() ? 0 : hauteur(*m_pied) + ecart;
+    m_hauteurEntete
+        = document.entete.isEmpty() ? 0 : hauteur(*documentPour(numeroterPage(document.entete, 999, 999))) + ecart;
+    m_hauteurPied
+        = document.pied.isEmpty() ? 0 : hauteur(*documentPour(numeroterPage(document.pied, 999, 999))) + ecart;
+    m_entete = std::make_unique<Bordure>(documentPour(document.entete));
+    m_pied = std::make_unique<Bordure>(documentPour(document.pied));
     m_hauteurCorps = page.height() - m_hauteurEntete - m_hauteurPied;
     m_mesureur = std::make_unique<Mesureur>(*this, appareil, taillePolice(document));
     if (m_hauteurCorps < page.height() / 4)
@@ -570,10 +644,9 @@ std::unique_ptr<QTextDocument> MiseEnPage::documentPour(const QString& html) con
 
 void MiseEnPage::dessiner(QPainter& peintre, const PageCorps& corps, int page, int pages) const
 {
-    m_entete->setHtml(numeroterPage(m_document.entete, page, pages));
-    dessinerZone(peintre, *m_entete, QRectF(0, 0, m_page.width(), m_hauteurEntete), 0);
-    m_pied->setHtml(numeroterPage(m_document.pied, page, pages));
-    dessinerZone(peintre, *m_pied, QRectF(0, m_page.height() - hauteur(*m_pied), m_page.width(), m_hauteurPied), 0);
+    m_entete->dessiner(peintre, QRectF(0, 0, m_page.width(), m_hauteurEntete), false, page, pages);
+    m_pied->dessiner(
+        peintre, QRectF(0, m_page.height() - m_hauteurPied, m_page.width(), m_hauteurPied), true, page, pages);
     m_mesureur->dessiner(
         peintre, corps.pieces, QRectF(0, m_hauteurEntete, m_page.width(), m_hauteurCorps), corps.decalage);
 }
@@ -590,7 +663,7 @@ void MiseEnPage::dessinerEnregistree(QPainter& peintre, const QByteArray& corps,
     for (quint32 i = 0; i < nombre && flux.status() == QDataStream::Ok; ++i) {
         Morceau m;
         flux >> m;
-        pieces.push_back(m_mesureur->mesurer(m, grille));
+        pieces.push_back(m_mesureur->mesurer(std::move(m), grille));
         if (pieces.back().morceau.sorte == Morceau::Sorte::Tableau)
             grille = pieces.back().grille;
         total += pieces.back().hauteur;
@@ -614,7 +687,7 @@ QByteArray PageCorps::enregistrer() const
 int paginer(const DocumentRapport& document, const MiseEnPage& mise, const std::function<void(const PageCorps&)>& page)
 {
     Paginateur paginateur(mise, page);
-    document.corps.parcourir([&paginateur](const Morceau& m) { paginateur.recevoir(m); });
+    document.corps.parcourir([&paginateur](Morceau&& m) { paginateur.recevoir(std::move(m)); }, false);
     return paginateur.terminer();
 }
 

@@ -30,6 +30,7 @@ public:
     RapportInterrompu();
 };
 
+class Bordure;
 class Mesureur;
 struct PageCorps;
 
@@ -63,8 +64,8 @@ private:
     double m_hauteurEntete = 0;
     double m_hauteurPied = 0;
     double m_hauteurCorps = 0;
-    std::unique_ptr<QTextDocument> m_entete;
-    std::unique_ptr<QTextDocument> m_pied;
+    std::unique_ptr<Bordure> m_entete;
+    std::unique_ptr<Bordure> m_pied;
     std::unique_ptr<Mesureur> m_mesureur;
 };
 
