@@ -75,6 +75,17 @@ QString partieLitterale(const QString& texte)
     return longue;
 }
 
+bool troisAlphanumeriques(const QString& texte)
+{
+    int suite = 0;
+    for (const QChar c : texte) {
+        suite = c.isLetterOrNumber() ? suite + 1 : 0;
+        if (suite == 3)
+            return true;
+    }
+    return false;
+}
+
 // More trigrams than this beginning with a text of one or two characters: too common a
 // text for the index to narrow anything.
 constexpr int TERMES_MAX = 1000;
@@ -115,9 +126,13 @@ ConditionIndex candidatsArticles(TDataModule_TALVEX& module, const QString& colo
     if (partie.isEmpty())
         return {};
     if (module.moteur() == Moteur::PostgreSQL) {
-        const QString condition = QStringLiteral("talvex_ngrammes(%1) @> talvex_ngrammes(?)").arg(colonne);
+        // pg_trgm's index reads a text holding three letters or digits in a row through the
+        // ILIKE itself; the pairs' index would then be evaluated on each row.
+        const bool trigrammes = troisAlphanumeriques(partie);
+        const QString condition = trigrammes ? module.like(colonne)
+                                             : QStringLiteral("talvex_ngrammes(%1) @> talvex_ngrammes(?)").arg(colonne);
         return {QStringLiteral(" AND ") + condition,
-                {partie},
+                {trigrammes ? QLatin1Char('%') + module.texteLike(partie) + QLatin1Char('%') : partie},
                 QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM tb_article WHERE %1 LIMIT ?) AS c").arg(condition),
                 QStringLiteral(" AND +codearticle IN (SELECT codearticle FROM tb_article WHERE %1)").arg(condition)};
     }
