@@ -248,9 +248,9 @@ QSqlDatabase connexionNommee(const ParametresConnexion& p, const QString& nom)
         base.setDatabaseName(p.base);
         base.setUserName(p.utilisateur);
         base.setPassword(p.motDePasse);
-        base.setConnectOptions(
-            p.lectureSeule ? QStringLiteral("connect_timeout=10;options='-c default_transaction_read_only=on'")
-                           : QStringLiteral("connect_timeout=10"));
+        base.setConnectOptions(p.lectureSeule
+                                   ? QStringLiteral("connect_timeout=10;options='-c default_transaction_read_only=on'")
+                                   : QStringLiteral("connect_timeout=10"));
     }
     return base;
 }
@@ -318,6 +318,11 @@ void TDataModule_TALVEX::preparerConnexion()
         executerDirect(QStringLiteral("PRAGMA mmap_size=2147418112"));
     } else {
         executerDirect(QStringLiteral("SET client_min_messages TO WARNING"));
+        // Each statement planned for its values: a plan made once for any value walks the
+        // name index for a search that one index reads in a few rows, or the reverse.
+        if (colonne::entier(valeurUnique(QStringLiteral("SELECT current_setting('server_version_num')::int")))
+            >= 120000)
+            executerDirect(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
     }
     reessayerSousVerrou([this] { schema::preparer(*this); });
     // The trigrams the index holds, with the number of rows of each, for the picker's
