@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -158,14 +159,26 @@ void premierePage(benchmark::State& state, const DemandeRapport& d)
     QImage mesure(1, 1, QImage::Format_RGB32);
     mesure.setDotsPerMeterX(qRound(1200 / 0.0254));
     mesure.setDotsPerMeterY(qRound(1200 / 0.0254));
+    // The time measured ends when the first page is laid out, as the preview shows it; leaving
+    // the report there (the rows not read, the statement stopped) is counted apart.
+    double abandon = 0;
     for (auto _ : state) {
+        QElapsedTimer chrono;
+        chrono.start();
+        double premiere = 0;
         const DocumentRapport document = preparerRapport(ProjetRapports::ouvrir(), d, societe(), *g_module);
         const MiseEnPage mise(document, mesure, document.page.paintRectPixels(1200).size());
         try {
-            paginer(document, mise, [](const PageCorps&) { throw Premiere {}; });
+            paginer(document, mise, [&](const PageCorps&) {
+                premiere = static_cast<double>(chrono.nsecsElapsed()) / 1e9;
+                throw Premiere {};
+            });
         } catch (const Premiere&) {
         }
+        state.SetIterationTime(premiere);
+        abandon += static_cast<double>(chrono.nsecsElapsed()) / 1e9 - premiere;
     }
+    state.counters["abandon_ms"] = benchmark::Counter(abandon * 1000 / static_cast<double>(state.iterations()));
 }
 
 // The statistics window's monthly chart of 2024, every month ticked: after "Graphiquer",
@@ -221,7 +234,7 @@ void enregistrer(const QString& taille)
                                                   demande(QStringLiteral("2024/06/10"), QStringLiteral("2024/06/16")));
                                  })
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
+        ->UseManualTime()
         ->Iterations(3);
     benchmark::RegisterBenchmark("rapport/ventes du jour détaillées",
                                  [](benchmark::State& s) { enPdf(s, ventesDuJour()); })
@@ -235,7 +248,7 @@ void enregistrer(const QString& taille)
     benchmark::RegisterBenchmark("rapport/première page de toutes les ventes détaillées",
                                  [](benchmark::State& s) { premierePage(s, toutesLesVentes()); })
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
+        ->UseManualTime()
         ->Iterations(3);
     // Every sale in detail: 1.5 million lines at 200k; at 1M, five times that is left out.
     if (taille != QLatin1String("1M")) {
@@ -264,7 +277,7 @@ void enregistrer(const QString& taille)
         benchmark::RegisterBenchmark((std::string("rapport/articles ") + nom + ", première page").c_str(),
                                      [v = variante](benchmark::State& s) { premierePage(s, demandeArticles(v)); })
             ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
+            ->UseManualTime()
             ->Iterations(3);
     }
     benchmark::RegisterBenchmark("graphique/12 mois après Graphiquer",

@@ -1,5 +1,6 @@
 #include "core/datamodule.h"
 
+#include "core/curseurserveur.h"
 #include "core/errors.h"
 #include "core/schema.h"
 #include "core/sqlitelike.h"
@@ -429,6 +430,54 @@ int TDataModule_TALVEX::lecturePartagee(const QString& sql, const QVariantList& 
     q.finish();
     if (erreur.isValid())
         leverErreur(erreur);
+    return lignes;
+}
+
+int TDataModule_TALVEX::lectureEnFlux(const QString& sql, const QVariantList& valeurs, const LecteurLigne& ligne)
+{
+    if (m_parametres.moteur != Moteur::PostgreSQL)
+        return lecturePartagee(sql, valeurs, ligne);
+    // A cursor lives in a transaction: a read of its own when there is none. The driver
+    // first ends what an earlier read left pending on the connection (its last result not
+    // yet collected), so that the server's state is known.
+    executerDirect(QStringLiteral("SELECT 1"));
+    const bool propre = !curseur::dansUneTransaction(connexion());
+    if (propre)
+        executerDirect(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+    const QString nom = QStringLiteral("talvex_flux_%1").arg(++m_curseurs);
+    constexpr int LOT = 2000;
+    int lignes = 0;
+    try {
+        QVariantList liees;
+        for (const QVariant& v : valeurs)
+            liees << valeurLiee(v);
+        const QSqlError erreur = curseur::declarer(connexion(), nom, sql, liees);
+        if (erreur.isValid())
+            leverErreur(erreur);
+        // Each batch is received whole (never row by row), so that leaving in the middle of
+        // one leaves nothing pending on the connection.
+        QSqlQuery lot(connexion());
+        lot.setForwardOnly(false);
+        const QString suite = QStringLiteral("FETCH FORWARD %1 FROM %2").arg(LOT).arg(nom);
+        for (int recues = LOT; recues == LOT;) {
+            if (!lot.exec(suite))
+                leverErreur(lot.lastError());
+            for (recues = 0; lot.next(); ++recues, ++lignes)
+                ligne(lot);
+            lot.finish();
+        }
+        executerDirect(QStringLiteral("CLOSE ") + nom);
+    } catch (...) {
+        // Left before its end (a report closed at its first page) or failed: the cursor goes
+        // with its transaction, or is closed in the caller's.
+        try {
+            executerDirect(propre ? QStringLiteral("ROLLBACK") : QStringLiteral("CLOSE ") + nom);
+        } catch (...) {
+        }
+        throw;
+    }
+    if (propre)
+        executerDirect(QStringLiteral("COMMIT"));
     return lignes;
 }
 

@@ -64,6 +64,10 @@ public:
     using LecteurLigne = std::function<void(const QSqlQuery&)>;
     // Read protocol: runs a SELECT and hands each row to `ligne`; returns the number of rows.
     int lecturePartagee(const QString& sql, const QVariantList& valeurs, const LecteurLigne& ligne);
+    // The same for a long read whose rows are used as they come (a report drawn while read):
+    // on PostgreSQL through a server cursor read a batch at a time, so that the first rows
+    // come at once and the client never holds the whole result.
+    int lectureEnFlux(const QString& sql, const QVariantList& valeurs, const LecteurLigne& ligne);
     // Write protocol: true when at least one row was affected.
     bool ecriturePartagee(const QString& sql, const QVariantList& valeurs = {});
     // Runs a write and returns the number of rows affected.
@@ -115,6 +119,7 @@ private:
     QHash<QString, std::shared_ptr<QSqlQuery>> m_requetes;
     QString m_collation;
     int m_profondeur = 0;
+    int m_curseurs = 0;
 };
 
 // A multi-statement change: commits on valider(), rolls back when left without it

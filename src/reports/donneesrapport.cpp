@@ -49,15 +49,17 @@ QString dansLeDialecte(const TDataModule_TALVEX& module, const QString& sql)
 }
 
 // Reads a statement's rows one at a time; `jeu` receives the column names before the
-// first row.
+// first row. A set drawn as it is read (`enFlux`) is read as the rows come.
 void lire(TDataModule_TALVEX& module,
           const QString& sql,
           const QVariantList& valeurs,
           JeuDonnees& jeu,
-          const std::function<void(const QVariantList&)>& recevoir)
+          const std::function<void(const QVariantList&)>& recevoir,
+          bool enFlux = false)
 {
     QVariantList ligne;
-    module.lecturePartagee(dansLeDialecte(module, sql), valeurs, [&](const QSqlQuery& q) {
+    const auto lecture = enFlux ? &TDataModule_TALVEX::lectureEnFlux : &TDataModule_TALVEX::lecturePartagee;
+    (module.*lecture)(dansLeDialecte(module, sql), valeurs, [&](const QSqlQuery& q) {
         const QSqlRecord enregistrement = q.record();
         if (jeu.colonnes.isEmpty())
             jeu.colonnes = nomsDeColonnes(enregistrement);
@@ -110,7 +112,8 @@ void DonneesRapport::parcourir(const QString& nom, const LecteurLigne& ligne) co
     if (flux == m_flux.cend())
         throw ERapport(QStringLiteral("le jeu de données « %1 » n'est pas rempli.").arg(nom));
     JeuDonnees jeu;
-    lire(m_module, flux->sql, flux->valeurs, jeu, [&](const QVariantList& l) { ligne(jeu, l); });
+    lire(
+        m_module, flux->sql, flux->valeurs, jeu, [&](const QVariantList& l) { ligne(jeu, l); }, true);
 }
 
 void DonneesRapport::lecturesCoherentes(const std::function<void()>& travail) const

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace talvex;
 using talvex::test::BaseDeTest;
@@ -67,6 +68,10 @@ private slots:
     void adresseDeServeur();
 
     void lectureSansLigneLaisseLaSuivanteTourner();
+    void lectureEnFluxCommeLaLecture_data();
+    void lectureEnFluxCommeLaLecture();
+    void lectureEnFluxQuitteeEnCours_data();
+    void lectureEnFluxQuitteeEnCours();
     void ecritureSansLigneTouchee();
     void erreurDuMoteurPuisReprise();
     void connexionFermeeSeRouvre();
@@ -353,6 +358,89 @@ void TestBase::lectureSansLigneLaisseLaSuivanteTourner()
     QCOMPARE(lignes, 0);
     QCOMPARE(lireTextes(m(), QStringLiteral("SELECT login FROM tb_utilisateur")), QStringList {"admin"});
     // The same statement again, from the statement cache.
+    QCOMPARE(lireTextes(m(), QStringLiteral("SELECT login FROM tb_utilisateur")), QStringList {"admin"});
+}
+
+void TestBase::lectureEnFluxCommeLaLecture_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("valeurs");
+    QTest::newRow("textes et nombre") << "SELECT nom, prenom FROM tb_client WHERE nom = ? OR codeclient = ? "
+                                         "ORDER BY codeclient"
+                                      << QVariantList {"l'Épicier ?", 1};
+    QTest::newRow("marque dans un littéral") << "SELECT nom FROM tb_client WHERE nom <> '?' AND nom <> ? "
+                                                "ORDER BY codeclient"
+                                             << QVariantList {"x"};
+    QTest::newRow("valeur nulle") << "SELECT nom FROM tb_client WHERE ? IS NULL OR nom = ? ORDER BY codeclient"
+                                  << QVariantList {QVariant(), "anonyme"};
+    // More rows than one batch of the server's cursor, in order.
+    QTest::newRow("plusieurs lots") << "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                       "SELECT i FROM n ORDER BY i"
+                                    << QVariantList {4500};
+    QTest::newRow("aucune ligne") << "SELECT nom FROM tb_client WHERE nom = ?" << QVariantList {"personne"};
+}
+
+void TestBase::lectureEnFluxCommeLaLecture()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, valeurs);
+    m().executer(QStringLiteral("INSERT INTO tb_client (codeclient, nom, prenom) VALUES (?, ?, ?)"),
+                 {2, "l'Épicier ?", "Ève"});
+    m().executer(QStringLiteral("INSERT INTO tb_client (codeclient, nom, prenom) VALUES (?, ?, ?)"), {3, "?", "x"});
+    const auto lignes = [&](auto lecture) {
+        QList<QVariantList> resultat;
+        const int n = (m().*lecture)(sql, valeurs, [&resultat](const QSqlQuery& q) {
+            QVariantList ligne;
+            for (int i = 0; i < q.record().count(); ++i)
+                ligne << colonne::texte(q.value(i));
+            resultat << ligne;
+        });
+        return std::make_pair(n, resultat);
+    };
+    const auto attendues = lignes(&TDataModule_TALVEX::lecturePartagee);
+    const auto enFlux = lignes(&TDataModule_TALVEX::lectureEnFlux);
+    QCOMPARE(enFlux.first, attendues.first);
+    QCOMPARE(enFlux.second, attendues.second);
+    QVERIFY(!m().enTransaction());
+}
+
+void TestBase::lectureEnFluxQuitteeEnCours_data()
+{
+    QTest::addColumn<bool>("dansUneTransaction");
+    QTest::newRow("seule") << false;
+    QTest::newRow("dans une transaction") << true;
+}
+
+// A long read left at its first row (a report closed at its first page) leaves the
+// connection as it found it: nothing pending, the caller's transaction still its own.
+void TestBase::lectureEnFluxQuitteeEnCours()
+{
+    QFETCH(bool, dansUneTransaction);
+    struct Assez
+    {
+    };
+    const QString sql = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT i FROM n");
+    std::optional<Transaction> transaction;
+    if (dansUneTransaction) {
+        transaction.emplace(m());
+        m().executer(QStringLiteral("INSERT INTO tb_categorie (code, description) VALUES (?, ?)"), {7, "avant"});
+    }
+    int lues = 0;
+    QVERIFY_THROWS_EXCEPTION(Assez, m().lectureEnFlux(sql, {10000}, [&lues](const QSqlQuery&) {
+        ++lues;
+        throw Assez {};
+    }));
+    QCOMPARE(lues, 1);
+    if (transaction) {
+        m().executer(QStringLiteral("INSERT INTO tb_categorie (code, description) VALUES (?, ?)"), {8, "après"});
+        transaction->valider();
+    }
+    QCOMPARE(lireTextes(m(), QStringLiteral("SELECT description FROM tb_categorie ORDER BY code")),
+             dansUneTransaction ? QStringList {"avant", "après"} : QStringList {});
+    // Read again, whole.
+    QCOMPARE(m().lectureEnFlux(sql, {3000}, [](const QSqlQuery&) {}), 3000);
+    QVERIFY_THROWS_EXCEPTION(EErreurBase, m().lectureEnFlux(QStringLiteral("SELECT * FROM tb_inexistante"), {}, {}));
     QCOMPARE(lireTextes(m(), QStringLiteral("SELECT login FROM tb_utilisateur")), QStringList {"admin"});
 }
 
