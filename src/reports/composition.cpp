@@ -344,14 +344,23 @@ private:
             m_donnees->parcourir(b.donnees, ligne);
             return;
         }
+        const std::optional<QVariant> valeur = resoudre(b.lienMaitre);
+        const auto lienInvalide = [&b] {
+            return ERapport(QStringLiteral("Le lien « %1 » = « %2 » du tableau de « %3 » ne désigne pas deux champs.")
+                                .arg(b.lien, b.lienMaitre, b.donnees));
+        };
+        if (m_donnees->estLie(b.donnees)) {
+            if (!valeur)
+                throw lienInvalide();
+            m_donnees->lies(b.donnees, *valeur, ligne);
+            return;
+        }
         const JeuDonnees* jeu = m_donnees->jeu(b.donnees);
         if (!jeu)
             throw ERapport(QStringLiteral("le jeu de données « %1 » n'est pas rempli.").arg(b.donnees));
         const qsizetype lien = b.lien.isEmpty() ? -1 : jeu->colonne(b.lien);
-        const std::optional<QVariant> valeur = resoudre(b.lienMaitre);
         if (!valeur || (lien < 0 && !jeu->lignes.isEmpty()))
-            throw ERapport(QStringLiteral("Le lien « %1 » = « %2 » du tableau de « %3 » ne désigne pas deux champs.")
-                               .arg(b.lien, b.lienMaitre, b.donnees));
+            throw lienInvalide();
         if (lien < 0)
             return;
         for (const qsizetype i : index(b, *jeu, lien).value(colonne::texte(*valeur)))
@@ -520,23 +529,65 @@ AspectTexte aspectDuStyle(const QString& style)
     return {};
 }
 
+namespace {
+
+// Every text of the report's models and every set its bands read (once per band).
+struct Lectures
+{
+    QString textes;
+    QStringList jeux;
+
+    explicit Lectures(const DefinitionRapport& rapport)
+    {
+        QStringList liste;
+        modeles(rapport.entetePage, liste);
+        modeles(rapport.piedPage, liste);
+        for (const Bande& b : rapport.corps)
+            modeles(b, liste, jeux);
+        textes = liste.join(QLatin1Char('\n'));
+    }
+
+    // Read by one band only and named in no model.
+    bool seulLecteur(const QString& jeu) const
+    {
+        return jeux.count(jeu) == 1 && !textes.contains(jeu + QLatin1Char('.'));
+    }
+};
+
+void tableauxLies(const std::vector<Bande>& bandes, const Lectures& lectures, QHash<QString, QString>& lies)
+{
+    for (const Bande& b : bandes) {
+        if (b.sorte == Bande::Sorte::Tableau && !b.lien.isEmpty() && !b.lienMaitre.isEmpty()
+            && lectures.seulLecteur(b.donnees))
+            lies.insert(b.donnees, b.lien);
+        tableauxLies(b.bandes, lectures, lies);
+    }
+}
+
+} // namespace
+
 QSet<QString> jeuxEnFlux(const DefinitionRapport& rapport)
 {
-    QStringList textes;
-    QStringList jeux;
-    modeles(rapport.entetePage, textes);
-    modeles(rapport.piedPage, textes);
-    for (const Bande& b : rapport.corps)
-        modeles(b, textes, jeux);
-    const QString tout = textes.join(QLatin1Char('\n'));
+    const Lectures lectures(rapport);
     QSet<QString> enFlux;
     for (const Bande& b : rapport.corps) {
         const bool seule
             = b.sorte == Bande::Sorte::Maitre || (b.sorte == Bande::Sorte::Tableau && b.lienMaitre.isEmpty());
-        if (seule && jeux.count(b.donnees) == 1 && !tout.contains(b.donnees + QLatin1Char('.')))
+        if (seule && lectures.seulLecteur(b.donnees))
             enFlux.insert(b.donnees);
     }
     return enFlux;
+}
+
+QHash<QString, QString> jeuxLies(const DefinitionRapport& rapport)
+{
+    const Lectures lectures(rapport);
+    QHash<QString, QString> lies;
+    for (const Bande& b : rapport.corps) {
+        if (b.sorte == Bande::Sorte::Maitre)
+            tableauxLies(b.bandes, lectures, lies);
+    }
+    return lies;
 }
 
 QString assemblerMorceaux(const std::vector<Morceau>& morceaux, QString& tableauOuvert)

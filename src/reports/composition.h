@@ -115,6 +115,11 @@ bool styleConnu(const QString& style);
 // nowhere else.
 QSet<QString> jeuxEnFlux(const DefinitionRapport& rapport);
 
+// The data sets read a master row at a time, with the field that links their rows to it:
+// those of a table linked to a master band (`lien` and `lienMaitre`), read by that table
+// only and named nowhere else.
+QHash<QString, QString> jeuxLies(const DefinitionRapport& rapport);
+
 // Lays the report out: every model filled from the parameters (which hold the company
 // parameters when the report takes them) and the rows of the data sets. `maintenant` is
 // the printing date ({date_impression}). Throws ERapport for a name that means nothing

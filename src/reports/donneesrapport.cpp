@@ -81,12 +81,23 @@ qsizetype JeuDonnees::colonne(const QString& nom) const
 DonneesRapport::DonneesRapport(const DefinitionRapport& rapport,
                                const QVariantHash& valeurs,
                                TDataModule_TALVEX& module,
-                               const QSet<QString>& enFlux)
+                               const QSet<QString>& enFlux,
+                               const QHash<QString, QString>& lies)
     : m_module(module)
 {
+    static const QRegularExpression nomDeChamp(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     for (const DefinitionDonnees& definition : rapport.donnees) {
         const QVariantList liees = valeursLiees(rapport, definition, valeurs);
         if (enFlux.contains(definition.nom)) {
+            m_flux.insert(definition.nom, {definition.sql, liees});
+            continue;
+        }
+        const QString lien = lies.value(definition.nom);
+        if (nomDeChamp.match(lien).hasMatch()) {
+            // The set's own statement, its rows kept to those of one master row.
+            m_lies.insert(
+                definition.nom,
+                {QStringLiteral("SELECT * FROM (%1) lies WHERE lies.%2 = ?").arg(definition.sql, lien), liees});
             m_flux.insert(definition.nom, {definition.sql, liees});
             continue;
         }
@@ -114,6 +125,15 @@ void DonneesRapport::parcourir(const QString& nom, const LecteurLigne& ligne) co
     JeuDonnees jeu;
     lire(
         m_module, flux->sql, flux->valeurs, jeu, [&](const QVariantList& l) { ligne(jeu, l); }, true);
+}
+
+void DonneesRapport::lies(const QString& nom, const QVariant& valeur, const LecteurLigne& ligne) const
+{
+    const auto lie = m_lies.constFind(nom);
+    if (lie == m_lies.cend())
+        throw ERapport(QStringLiteral("le jeu de données « %1 » n'est pas rempli.").arg(nom));
+    JeuDonnees jeu;
+    lire(m_module, lie->sql, lie->valeurs + QVariantList {valeur}, jeu, [&](const QVariantList& l) { ligne(jeu, l); });
 }
 
 void DonneesRapport::lecturesCoherentes(const std::function<void()>& travail) const

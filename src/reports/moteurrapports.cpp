@@ -82,7 +82,8 @@ DocumentRapport preparerRapport(const ProjetRapports& projet,
 {
     const DefinitionRapport& rapport = projet.rapport(demande.rapport);
     const QHash<QString, QString> parametres = parametresDuRapport(rapport, demande, societe);
-    auto donnees = std::make_shared<const DonneesRapport>(rapport, demande.valeurs, module, jeuxEnFlux(rapport));
+    auto donnees = std::make_shared<const DonneesRapport>(
+        rapport, demande.valeurs, module, jeuxEnFlux(rapport), jeuxLies(rapport));
     DocumentRapport document = composer(rapport, donnees, parametres, maintenant);
     document.classeur
         = std::make_shared<const ContenuClasseur>(contenuClasseur(rapport, std::move(donnees), parametres));
