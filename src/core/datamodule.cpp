@@ -481,6 +481,14 @@ int TDataModule_TALVEX::lectureEnFlux(const QString& sql, const QVariantList& va
     return lignes;
 }
 
+QSqlRecord TDataModule_TALVEX::colonnesDe(const QString& sql, const QVariantList& valeurs)
+{
+    QSqlQuery& q = executerRequete(QStringLiteral("SELECT * FROM (%1) colonnes WHERE 1 = 0").arg(sql), valeurs);
+    const QSqlRecord colonnes = q.record();
+    q.finish();
+    return colonnes;
+}
+
 void TDataModule_TALVEX::executerDirect(const QString& sql)
 {
     QSqlQuery q(connexion());

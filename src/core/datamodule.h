@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 
@@ -75,6 +76,8 @@ public:
     // Runs a statement that carries no value and cannot be prepared on every engine
     // (table creation, transaction control, session settings).
     void executerDirect(const QString& sql);
+    // The columns of a statement's result (names and types), read without its rows.
+    QSqlRecord colonnesDe(const QString& sql, const QVariantList& valeurs = {});
     // The first column of the first row, or an invalid value when there is no row.
     QVariant valeurUnique(const QString& sql, const QVariantList& valeurs = {});
 

@@ -48,6 +48,14 @@ QString dansLeDialecte(const TDataModule_TALVEX& module, const QString& sql)
     return QString(sql).replace(collation, module.texteTrie(QString()).trimmed());
 }
 
+// True when the link field names one column of the statement's result: a master row's own
+// rows can then be asked of the statement itself.
+bool lienUnique(TDataModule_TALVEX& module, const QString& sql, const QVariantList& valeurs, const QString& lien)
+{
+    const QStringList noms = nomsDeColonnes(module.colonnesDe(dansLeDialecte(module, sql), valeurs));
+    return noms.contains(lien) && !noms.contains(lien + QStringLiteral("_1"));
+}
+
 // Reads a statement's rows one at a time; `jeu` receives the column names before the
 // first row. A set drawn as it is read (`enFlux`) is read as the rows come.
 void lire(TDataModule_TALVEX& module,
@@ -92,8 +100,8 @@ DonneesRapport::DonneesRapport(const DefinitionRapport& rapport,
             m_flux.insert(definition.nom, {definition.sql, liees});
             continue;
         }
-        const QString lien = lies.value(definition.nom);
-        if (nomDeChamp.match(lien).hasMatch()) {
+        const QString lien = lies.value(definition.nom).toLower();
+        if (nomDeChamp.match(lien).hasMatch() && lienUnique(module, definition.sql, liees, lien)) {
             // The set's own statement, its rows kept to those of one master row.
             m_lies.insert(
                 definition.nom,

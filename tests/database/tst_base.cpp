@@ -419,8 +419,8 @@ void TestBase::lectureEnFluxQuitteeEnCours()
     struct Assez
     {
     };
-    const QString sql = QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT i FROM n");
+    const QString sql
+        = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT i FROM n");
     std::optional<Transaction> transaction;
     if (dansUneTransaction) {
         transaction.emplace(m());
@@ -436,8 +436,8 @@ void TestBase::lectureEnFluxQuitteeEnCours()
         m().executer(QStringLiteral("INSERT INTO tb_categorie (code, description) VALUES (?, ?)"), {8, "après"});
         transaction->valider();
     }
-    QCOMPARE(lireTextes(m(), QStringLiteral("SELECT description FROM tb_categorie ORDER BY code")),
-             dansUneTransaction ? QStringList {"avant", "après"} : QStringList {});
+    const QStringList attendues = dansUneTransaction ? QStringList {"avant", "après"} : QStringList {};
+    QCOMPARE(lireTextes(m(), QStringLiteral("SELECT description FROM tb_categorie ORDER BY code")), attendues);
     // Read again, whole.
     QCOMPARE(m().lectureEnFlux(sql, {3000}, [](const QSqlQuery&) {}), 3000);
     QVERIFY_THROWS_EXCEPTION(EErreurBase, m().lectureEnFlux(QStringLiteral("SELECT * FROM tb_inexistante"), {}, {}));
