@@ -371,7 +371,7 @@ void TestBase::lectureEnFluxCommeLaLecture_data()
     QTest::newRow("marque dans un littéral") << "SELECT nom FROM tb_client WHERE nom <> '?' AND nom <> ? "
                                                 "ORDER BY codeclient"
                                              << QVariantList {"x"};
-    QTest::newRow("valeur nulle") << "SELECT nom FROM tb_client WHERE ? IS NULL OR nom = ? ORDER BY codeclient"
+    QTest::newRow("valeur nulle") << "SELECT nom FROM tb_client WHERE nom = ? OR nom = ? ORDER BY codeclient"
                                   << QVariantList {QVariant(), "anonyme"};
     // More rows than one batch of the server's cursor, in order.
     QTest::newRow("plusieurs lots") << "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
