@@ -1,12 +1,12 @@
 // Corrections and deletions of recorded sales and supplies: the stock stays in step, the
 // totals follow the lines, each change is journalled, and an error half-way leaves nothing.
 
-#include "support/boutiquedetest.h"
 #include "core/corrections.h"
 #include "core/errors.h"
 #include "core/etat.h"
 #include "core/journal.h"
 #include "core/listemouvements.h"
+#include "support/boutiquedetest.h"
 
 #include <memory>
 
@@ -115,15 +115,13 @@ class TestCorrections : public QObject
     // Everything a correction may touch, as text.
     QStringList photo()
     {
-        QStringList tout;
-        for (const char* sql : {"SELECT codearticle, cantstock FROM tb_article ORDER BY 1",
-                                "SELECT * FROM tb_vente ORDER BY 1",
-                                "SELECT * FROM tb_detailvente_art ORDER BY 1",
-                                "SELECT * FROM tb_approvisionnement ORDER BY 1",
-                                "SELECT * FROM tb_detailapprov_art ORDER BY 1",
-                                "SELECT incident FROM tb_session"})
-            tout << lignes(m(), sql);
-        return tout;
+        return test::photo(m(),
+                           {"SELECT codearticle, cantstock FROM tb_article ORDER BY 1",
+                            "SELECT * FROM tb_vente ORDER BY 1",
+                            "SELECT * FROM tb_detailvente_art ORDER BY 1",
+                            "SELECT * FROM tb_approvisionnement ORDER BY 1",
+                            "SELECT * FROM tb_detailapprov_art ORDER BY 1",
+                            "SELECT incident FROM tb_session"});
     }
 
 private slots:

@@ -177,13 +177,11 @@ class TestTotauxJour : public QObject
     // The rows a change may touch and the sums, as text.
     QStringList photo()
     {
-        QStringList tout;
-        for (const char* sql : {"SELECT * FROM tb_vente ORDER BY 1",
-                                "SELECT * FROM tb_detailvente_art ORDER BY 1",
-                                "SELECT codearticle, prixachatuniataire, cantstock FROM tb_article ORDER BY 1",
-                                "SELECT * FROM tb_totaux_jour ORDER BY 1"})
-            tout << lignes(m(), sql);
-        return tout;
+        return test::photo(m(),
+                           {"SELECT * FROM tb_vente ORDER BY 1",
+                            "SELECT * FROM tb_detailvente_art ORDER BY 1",
+                            "SELECT codearticle, prixachatuniataire, cantstock FROM tb_article ORDER BY 1",
+                            "SELECT * FROM tb_totaux_jour ORDER BY 1"});
     }
 
     void changer(Changement changement);

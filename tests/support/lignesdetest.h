@@ -6,6 +6,8 @@
 #include <QSqlRecord>
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace talvex::test {
 
 // Each row of a query as its columns' texts joined by ':', dates as "yyyy-MM-dd HH:mm:ss"
@@ -23,6 +25,16 @@ inline QStringList lignes(TDataModule_TALVEX& m, const QString& sql, const QVari
         resultat << colonnes.join(':');
     });
     return resultat;
+}
+
+// The rows of several queries one after the other: what a change may touch, taken before
+// and after it to find it changed nothing.
+inline QStringList photo(TDataModule_TALVEX& m, std::initializer_list<const char*> requetes)
+{
+    QStringList tout;
+    for (const char* sql : requetes)
+        tout << lignes(m, QString::fromUtf8(sql));
+    return tout;
 }
 
 } // namespace talvex::test
