@@ -3,6 +3,7 @@
 #include "boutique.h"
 
 #include "core/datamodule.h"
+#include "core/horloge.h"
 #include "shell/application.h"
 
 #include <QCoreApplication>
@@ -91,6 +92,8 @@ int lancerBancFenetres(int argc,
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Dates are read as the program reads them (its main does the same).
+    horloge::fuseauLuUneFois();
     TalvexApplication application(argc, argv);
     const QString dossier = optionBoutique(argc, argv);
     const QString taille = optionTaille(argc, argv);

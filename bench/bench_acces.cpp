@@ -8,6 +8,7 @@
 
 #include "core/dataaccess.h"
 #include "core/datamodule.h"
+#include "core/horloge.h"
 #include "core/sqlitelike.h"
 #include "core/statistiques.h"
 
@@ -574,6 +575,8 @@ void bilanEnregistrement(const bench::Rapporteur& r)
 
 int main(int argc, char** argv)
 {
+    // Dates are read as the program reads them (its main does the same).
+    horloge::fuseauLuUneFois();
     QCoreApplication application(argc, argv);
     const QString dossier = bench::optionBoutique(argc, argv);
     const QString taille = bench::optionTaille(argc, argv);

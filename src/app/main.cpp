@@ -1,6 +1,7 @@
 #include "core/configurationbase.h"
 #include "core/datamodule.h"
 #include "core/errors.h"
+#include "core/horloge.h"
 #include "core/texte1252.h"
 #include "kit/messages.h"
 #include "shell/application.h"
@@ -14,9 +15,7 @@
 
 int main(int argc, char** argv)
 {
-    // Without TZ the C library looks at /etc/localtime again at every date conversion.
-    if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", ":/etc/localtime");
+    talvex::horloge::fuseauLuUneFois();
     talvex::TalvexApplication application(argc, argv);
     const QStringList traductions = application.chargerTraductions();
     if (application.arguments().contains(QLatin1String(talvex::OPTION_VERIFIER_INSTALLATION))) {

@@ -89,7 +89,14 @@ Selection selection(const TDataModule_TALVEX& module, const Table& table, const 
             if (auto plages = selectionParPlages(table, texte))
                 return std::move(*plages);
         }
-        s.sql += QStringLiteral(" WHERE (") + module.likeNombre(colonne) + QLatin1Char(')');
+        if (!critere.colonne && module.moteur() == Moteur::SQLite) {
+            // A scan of the table reads every row whole; the keys alone lie in its
+            // narrowest index, and only the rows found are read.
+            s.sql += QStringLiteral(" WHERE %1 IN (SELECT %1 FROM %2 WHERE %3)")
+                         .arg(colonne, latin1(table.nom), module.likeNombre(colonne));
+        } else {
+            s.sql += QStringLiteral(" WHERE (") + module.likeNombre(colonne) + QLatin1Char(')');
+        }
         s.valeurs << motif(module, texte, critere.forme);
         break;
     case Filtre::Code:

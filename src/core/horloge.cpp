@@ -1,5 +1,7 @@
 #include "core/horloge.h"
 
+#include <QtGlobal>
+
 #include <utility>
 
 namespace talvex::horloge {
@@ -21,6 +23,12 @@ QDateTime maintenant()
 Source remplacerSource(Source source)
 {
     return std::exchange(sourceCourante(), std::move(source));
+}
+
+void fuseauLuUneFois()
+{
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
 }
 
 } // namespace talvex::horloge

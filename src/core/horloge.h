@@ -15,4 +15,9 @@ using Source = std::function<QDateTime()>;
 // the source that was in place.
 Source remplacerSource(Source source);
 
+// Names the local time zone's file once (TZ=:/etc/localtime when TZ is unset), before any
+// date is built: without it the C library looks at /etc/localtime again at every local
+// date conversion, a system call for each date read from the database.
+void fuseauLuUneFois();
+
 } // namespace talvex::horloge

@@ -89,6 +89,21 @@ constexpr int CANDIDATS_TRIES = 3000;
 // Searches of one picker session remembered for their first article.
 constexpr std::size_t REPERES_GARDES = 64;
 
+// The index's candidates for the articles whose field holds the text, for the first rows
+// of a listing in the order of names: few candidates are read and sorted; more are looked
+// for along the names in their order, each name checked against them. "" when the index
+// cannot narrow the search.
+ConditionIndex candidatsDansLOrdre(TDataModule_TALVEX& module, const QString& colonne, const QString& texte)
+{
+    ConditionIndex candidats = candidatsArticles(module, colonne, texte);
+    if (!candidats.sql.isEmpty() && !candidats.compte.isEmpty()
+        && colonne::entier(
+               module.valeurUnique(candidats.compte, QVariantList(candidats.valeurs) << CANDIDATS_TRIES + 1))
+            > CANDIDATS_TRIES)
+        candidats.sql = candidats.parcours;
+    return candidats;
+}
+
 } // namespace
 
 TModeleArticles::TModeleArticles(QObject* parent)
@@ -191,17 +206,9 @@ TModeleArticles::premierePage(int champ, int mode, const QString& texte, const R
     c = curseur(champ, mode, texte, depuis, {});
     if (auto page = sonder(c, colonne))
         return std::move(*page);
-    const ConditionIndex candidats = candidatsArticles(module, colonne, texte);
-    if (candidats.sql.isEmpty())
+    const ConditionIndex condition = candidatsDansLOrdre(module, colonne, texte);
+    if (condition.sql.isEmpty())
         return lirePage(c, PREMIERE_PAGE);
-    // Few candidates are read and sorted; more are looked for along the names in their
-    // order, each name checked against the index's candidates.
-    ConditionIndex condition = candidats;
-    if (!candidats.compte.isEmpty()
-        && colonne::entier(
-               module.valeurUnique(candidats.compte, QVariantList(candidats.valeurs) << CANDIDATS_TRIES + 1))
-            > CANDIDATS_TRIES)
-        condition.sql = candidats.parcours;
     return lirePage(c = curseur(champ, mode, texte, depuis, condition), PREMIERE_PAGE);
 }
 
@@ -352,8 +359,16 @@ std::optional<TModeleArticles::ArticleTrouve> TModeleArticles::premierContenant(
     QString sql = COLONNES + QLatin1Char('(') + filtre + QLatin1Char(')');
     // Every text holds the empty one, even an empty value.
     if (!texte.isEmpty()) {
-        sql += QStringLiteral(" AND ") + TDataModule_TALVEX::courant().contient(expressionColonne(colonne));
+        TDataModule_TALVEX& module = TDataModule_TALVEX::courant();
+        sql += QStringLiteral(" AND ") + module.contient(expressionColonne(colonne));
         valeurs << texte;
+        // A name or description that holds the text holds it whatever the letter case: the
+        // index's candidates spare reading every article listed for a text none holds.
+        if (colonne == Nom || colonne == Description) {
+            const ConditionIndex candidats = candidatsDansLOrdre(module, expressionColonne(colonne), texte);
+            sql += candidats.sql;
+            valeurs += candidats.valeurs;
+        }
     }
     std::vector<Ligne> trouvee;
     lire(sql + QStringLiteral(" ORDER BY ") + ordre + QStringLiteral(" LIMIT 1"), valeurs, trouvee);

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace talvex;
 using talvex::test::BaseDeTest;
@@ -102,12 +103,15 @@ class TestOrdreEtRecherche : public QObject
         return codes;
     }
 
+    void insererTextes();
+
 private slots:
     void init() { base = std::make_unique<BaseDeTest>(); }
     void cleanup() { base.reset(); }
 
     void ordreDesNoms();
     void recherchesParIndex();
+    void premierContenantParIndex();
     void selecteurDansLOrdre();
 };
 
@@ -144,18 +148,21 @@ void TestOrdreEtRecherche::ordreDesNoms()
     QCOMPARE(parDescription, attendus);
 }
 
+void TestOrdreEtRecherche::insererTextes()
+{
+    Transaction t(m());
+    for (int i = 0; i < TEXTES.size(); ++i) {
+        // The descriptions hold the same texts in another order.
+        m().executer(QStringLiteral("INSERT INTO tb_article (codearticle, nom, description, categorie) "
+                                    "VALUES (?, ?, ?, 1)"),
+                     {1000 + i, TEXTES[i], TEXTES[TEXTES.size() - 1 - i]});
+    }
+    t.valider();
+}
+
 void TestOrdreEtRecherche::recherchesParIndex()
 {
-    {
-        Transaction t(m());
-        for (int i = 0; i < TEXTES.size(); ++i) {
-            // The descriptions hold the same texts in another order.
-            m().executer(QStringLiteral("INSERT INTO tb_article (codearticle, nom, description, categorie) "
-                                        "VALUES (?, ?, ?, 1)"),
-                         {1000 + i, TEXTES[i], TEXTES[TEXTES.size() - 1 - i]});
-        }
-        t.valider();
-    }
+    insererTextes();
     // A renamed article is found by its new name only.
     m().executer(QStringLiteral("UPDATE tb_article SET nom = ? WHERE codearticle = ?"),
                  {QStringLiteral("Savonnette renommée"), 1000 + TEXTES.indexOf(QStringLiteral("abc"))});
@@ -186,6 +193,33 @@ void TestOrdreEtRecherche::recherchesParIndex()
                     QCOMPARE(modele.rowCount(), listes.size());
                 }
                 QVERIFY2(listes == attendus, qPrintable(QStringLiteral("sélecteur ") + cas));
+            }
+        }
+    }
+}
+
+// Enter in the picker finds the first listed article whose name or description holds the
+// text with its letter case, through the index's candidates: the same article as a look
+// through every row of the listing, or none.
+void TestOrdreEtRecherche::premierContenantParIndex()
+{
+    insererTextes();
+    TModeleArticles modele;
+    QVERIFY(modele.lister(1, 2, QString()));
+    while (modele.canFetchMore({}))
+        modele.fetchMore({});
+    for (const QString& texte : RECHERCHES + QStringList {QStringLiteral("Savon"), QStringLiteral("~#~q")}) {
+        for (const int colonne : {int(TModeleArticles::Nom), int(TModeleArticles::Description)}) {
+            std::optional<QString> attendu;
+            for (int r = 0; r < modele.rowCount() && !attendu; ++r) {
+                if (modele.texte(r, colonne).contains(texte, Qt::CaseSensitive))
+                    attendu = modele.texte(r, TModeleArticles::Code);
+            }
+            const auto trouve = modele.premierContenant(colonne, texte);
+            QVERIFY2(trouve.has_value() == attendu.has_value(), qPrintable(texte));
+            if (trouve) {
+                QCOMPARE(trouve->code, *attendu);
+                QVERIFY(trouve->texte.contains(texte));
             }
         }
     }
