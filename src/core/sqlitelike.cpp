@@ -7,10 +7,12 @@
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -143,13 +145,113 @@ void plierTexte(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text(ctx, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }
 
+// A stored text as the collator reads it: well-formed UTF-8 is decoded into the object's
+// own buffer, anything else (invalid bytes, a byte order mark, a noncharacter) as
+// QString::fromUtf8 decodes it. A sort compares each name many times: no allocation for
+// the common case.
+class TexteCompare
+{
+public:
+    TexteCompare(const char* s, int n)
+    {
+        if (decoder(reinterpret_cast<const unsigned char*>(s), n)) {
+            m_vue = QStringView(m_tampon.constData(), m_taille);
+        } else {
+            m_decode = QString::fromUtf8(s, n);
+            m_vue = m_decode;
+        }
+    }
+    TexteCompare(const TexteCompare&) = delete;
+    TexteCompare& operator=(const TexteCompare&) = delete;
+    // Valid while the object lives.
+    QStringView vue() const { return m_vue; }
+
+private:
+    // False when the text is not plain well-formed UTF-8. UTF-16 never takes more units
+    // than UTF-8 takes bytes.
+    bool decoder(const unsigned char* s, int n)
+    {
+        if (n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF)
+            return false;
+        m_tampon.resize(n);
+        char16_t* sortie = m_tampon.data();
+        const unsigned char* const fin = s + n;
+        while (s < fin) {
+            // Eight ASCII bytes at a time.
+            while (fin - s >= 8) {
+                std::uint64_t huit;
+                std::memcpy(&huit, s, 8);
+                if (huit & 0x8080808080808080ULL)
+                    break;
+                for (int k = 0; k < 8; ++k)
+                    sortie[k] = s[k];
+                sortie += 8;
+                s += 8;
+            }
+            if (s == fin)
+                break;
+            const unsigned char c = *s;
+            if (c < 0x80) {
+                *sortie++ = c;
+                ++s;
+                continue;
+            }
+            int suite = 0;
+            char32_t cp = 0;
+            unsigned char min = 0x80;
+            unsigned char max = 0xBF;
+            if (c >= 0xC2 && c <= 0xDF) {
+                suite = 1;
+                cp = c & 0x1F;
+            } else if (c >= 0xE0 && c <= 0xEF) {
+                suite = 2;
+                cp = c & 0x0F;
+                min = c == 0xE0 ? 0xA0 : 0x80; // no overlong form
+                max = c == 0xED ? 0x9F : 0xBF; // no surrogate
+            } else if (c >= 0xF0 && c <= 0xF4) {
+                suite = 3;
+                cp = c & 0x07;
+                min = c == 0xF0 ? 0x90 : 0x80;
+                max = c == 0xF4 ? 0x8F : 0xBF; // nothing past U+10FFFF
+            } else {
+                return false;
+            }
+            if (fin - s <= suite)
+                return false;
+            for (int k = 1; k <= suite; ++k) {
+                const unsigned char o = s[k];
+                if (o < (k == 1 ? min : 0x80) || o > (k == 1 ? max : 0xBF))
+                    return false;
+                cp = (cp << 6) | (o & 0x3F);
+            }
+            if ((cp >= 0xFDD0 && cp <= 0xFDEF) || (cp & 0xFFFE) == 0xFFFE)
+                return false;
+            if (cp >= 0x10000) {
+                *sortie++ = QChar::highSurrogate(cp);
+                *sortie++ = QChar::lowSurrogate(cp);
+            } else {
+                *sortie++ = static_cast<char16_t>(cp);
+            }
+            s += suite + 1;
+        }
+        m_taille = sortie - m_tampon.data();
+        return true;
+    }
+
+    QVarLengthArray<char16_t, 128> m_tampon;
+    qsizetype m_taille = 0;
+    QString m_decode;
+    QStringView m_vue;
+};
+
 // The French order of the ICU collation, ties broken by code points (as PostgreSQL's
 // deterministic collations do), so that both engines list the same names in the same order.
 int comparerFrancais(void* collateur, int n1, const void* s1, int n2, const void* s2)
 {
     const auto* a = static_cast<const char*>(s1);
     const auto* b = static_cast<const char*>(s2);
-    const int r = static_cast<const QCollator*>(collateur)->compare(QString::fromUtf8(a, n1), QString::fromUtf8(b, n2));
+    const int r
+        = static_cast<const QCollator*>(collateur)->compare(TexteCompare(a, n1).vue(), TexteCompare(b, n2).vue());
     if (r != 0)
         return r;
     const int commun = std::memcmp(a, b, static_cast<std::size_t>(qMin(n1, n2)));

@@ -6,9 +6,12 @@
 #include "core/recherchearticles.h"
 #include "support/basedetest.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -110,6 +113,7 @@ private slots:
     void cleanup() { base.reset(); }
 
     void ordreDesNoms();
+    void ordreSurLesOctets();
     void recherchesParIndex();
     void premierContenantParIndex();
     void selecteurDansLOrdre();
@@ -196,6 +200,47 @@ void TestOrdreEtRecherche::recherchesParIndex()
             }
         }
     }
+}
+
+// SQLite's order of names reads each stored text as QString::fromUtf8 does, well-formed or
+// not: the same order as the collator over the decoded texts, ties broken by the bytes.
+void TestOrdreEtRecherche::ordreSurLesOctets()
+{
+    if (m().moteur() != Moteur::SQLite)
+        QSKIP("SQLite's own collation");
+    m().executerDirect(QStringLiteral("CREATE TEMP TABLE t (x TEXT)"));
+    for (const QString& texte : TEXTES)
+        m().executer(QStringLiteral("INSERT INTO t VALUES (?)"), {texte});
+    // Cut, overlong, surrogate and past-the-end sequences, a byte order mark, noncharacters.
+    for (const char* octets : {"C3",
+                               "6162C328",
+                               "C0AF",
+                               "E08080",
+                               "EDA080",
+                               "F4908080",
+                               "F09F9880",
+                               "EFBBBF61",
+                               "EFBFBE",
+                               "EFB790",
+                               "C3A9",
+                               "65CC81",
+                               "FF61",
+                               "61E282"}) {
+        m().executer(QStringLiteral("INSERT INTO t VALUES (CAST(? AS TEXT))"),
+                     {QByteArray::fromHex(QByteArray(octets))});
+    }
+    QList<QByteArray> lus;
+    m().lecturePartagee(QStringLiteral("SELECT CAST(x AS BLOB) FROM t ORDER BY ") + m().texteTrie(QStringLiteral("x")),
+                        {},
+                        [&lus](const QSqlQuery& q) { lus << q.value(0).toByteArray(); });
+    QCollator collateur(QLocale(QLocale::French, QLocale::France));
+    collateur.setCaseSensitivity(Qt::CaseSensitive);
+    QList<QByteArray> attendus = lus;
+    std::stable_sort(attendus.begin(), attendus.end(), [&](const QByteArray& a, const QByteArray& b) {
+        const int r = collateur.compare(QString::fromUtf8(a), QString::fromUtf8(b));
+        return r != 0 ? r < 0 : a < b;
+    });
+    QCOMPARE(lus, attendus);
 }
 
 // Enter in the picker finds the first listed article whose name or description holds the
