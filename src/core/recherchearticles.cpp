@@ -44,6 +44,18 @@ struct Selection
     QString ordre;
 };
 
+// The case-insensitive LIKE that decides which rows are listed. On PostgreSQL it is written
+// so that pg_trgm's index cannot read it: the index condition, when there is one, says how
+// the rows are read. Otherwise the planner, which cannot tell how many names begin with a
+// text, read all 16,322 names beginning with "savon" from the trigrams and sorted them for
+// a page of 50 (225 ms at 1M) rather than walk their range of the names' index in order.
+QString filtreExact(const TDataModule_TALVEX& module, const QString& colonne)
+{
+    if (module.moteur() == Moteur::PostgreSQL)
+        return module.like(QStringLiteral("(%1 || '')").arg(colonne));
+    return module.like(colonne);
+}
+
 Selection selectionMotif(const TDataModule_TALVEX& module, int champ, bool depuisRepere, const QString& conditionIndex)
 {
     if (champ == 2) {
@@ -56,7 +68,7 @@ Selection selectionMotif(const TDataModule_TALVEX& module, int champ, bool depui
     const QString colonne = colonneTexte(champ);
     const QString triee = module.texteTrie(colonne);
     const QString repere = depuisRepere ? QStringLiteral("%1>=? AND (%1>? OR codearticle>=?)").arg(triee) : QString();
-    QString filtre = QLatin1Char('(') + module.like(colonne) + QLatin1Char(')') + conditionIndex;
+    QString filtre = QLatin1Char('(') + filtreExact(module, colonne) + QLatin1Char(')') + conditionIndex;
     if (depuisRepere)
         filtre += QStringLiteral(" AND ") + repere;
     return {filtre, repere, triee + QStringLiteral(" NULLS FIRST, codearticle")};
