@@ -150,7 +150,8 @@ ConditionIndex plageArticles(const TDataModule_TALVEX& module, const QString& co
     return {QStringLiteral(" AND (%1 >= ? AND %1 < ?)").arg(trie),
             {texteSaisi.toLower(), texteSaisi + QChar(0xFFFF)},
             {},
-            {}};
+            {},
+            true};
 }
 
 ConditionIndex

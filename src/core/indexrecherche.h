@@ -26,6 +26,8 @@ struct ConditionIndex
     // row of a walk in the order of names rather than reading the rows from it.
     QString compte;
     QString parcours;
+    // A range of the column in the order of names (below): the rows are read along it.
+    bool plage = false;
 };
 
 // The range of the column in the order of names that holds every text beginning with a

@@ -44,19 +44,21 @@ struct Selection
     QString ordre;
 };
 
-// The case-insensitive LIKE that decides which rows are listed. On PostgreSQL it is written
-// so that pg_trgm's index cannot read it: the index condition, when there is one, says how
-// the rows are read. Otherwise the planner, which cannot tell how many names begin with a
-// text, read all 16,322 names beginning with "savon" from the trigrams and sorted them for
-// a page of 50 (225 ms at 1M) rather than walk their range of the names' index in order.
-QString filtreExact(const TDataModule_TALVEX& module, const QString& colonne)
+// The case-insensitive LIKE that decides which rows are listed. On PostgreSQL, when a range
+// of the names' order is read, it is written so that pg_trgm's index cannot read it:
+// otherwise the planner, which cannot tell how many names begin with a text, read all
+// 16,322 names beginning with "savon" from the trigrams and sorted them for a page of 50
+// (225 ms at 1M) rather than walk their range in order. Elsewhere the LIKE as it is lets
+// the planner weigh how many rows hold the text.
+QString filtreExact(const TDataModule_TALVEX& module, const QString& colonne, bool plage)
 {
-    if (module.moteur() == Moteur::PostgreSQL)
+    if (plage && module.moteur() == Moteur::PostgreSQL)
         return module.like(QStringLiteral("(%1 || '')").arg(colonne));
     return module.like(colonne);
 }
 
-Selection selectionMotif(const TDataModule_TALVEX& module, int champ, bool depuisRepere, const QString& conditionIndex)
+Selection
+selectionMotif(const TDataModule_TALVEX& module, int champ, bool depuisRepere, const ConditionIndex& conditionIndex)
 {
     if (champ == 2) {
         const QString repere = depuisRepere ? QStringLiteral("codearticle>=?") : QString();
@@ -68,7 +70,8 @@ Selection selectionMotif(const TDataModule_TALVEX& module, int champ, bool depui
     const QString colonne = colonneTexte(champ);
     const QString triee = module.texteTrie(colonne);
     const QString repere = depuisRepere ? QStringLiteral("%1>=? AND (%1>? OR codearticle>=?)").arg(triee) : QString();
-    QString filtre = QLatin1Char('(') + filtreExact(module, colonne) + QLatin1Char(')') + conditionIndex;
+    QString filtre
+        = QLatin1Char('(') + filtreExact(module, colonne, conditionIndex.plage) + QLatin1Char(')') + conditionIndex.sql;
     if (depuisRepere)
         filtre += QStringLiteral(" AND ") + repere;
     return {filtre, repere, triee + QStringLiteral(" NULLS FIRST, codearticle")};
@@ -147,7 +150,7 @@ TModeleArticles::curseur(int champ, int mode, const QString& texte, const Repere
     Curseur c;
     c.complet = false;
     TDataModule_TALVEX& module = TDataModule_TALVEX::courant();
-    Selection selection = selectionMotif(module, champ, depuis != nullptr, index.sql);
+    Selection selection = selectionMotif(module, champ, depuis != nullptr, index);
     c.filtre = std::move(selection.filtre);
     c.repere = std::move(selection.repere);
     c.ordre = std::move(selection.ordre);
