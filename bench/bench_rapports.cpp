@@ -134,6 +134,14 @@ DemandeRapport ventesDuJour()
     return ventesDetaillees(JOUR, JOUR, QStringLiteral("Les ventes du jour(Détaillé)"));
 }
 
+// A month of every sale in detail: the time of a page of the whole history, in a tenth of
+// its time or less.
+DemandeRapport ventesDuMois()
+{
+    return ventesDetaillees(
+        QStringLiteral("2024/06/01"), QStringLiteral("2024/06/30"), QStringLiteral("Les ventes de juin 2024"));
+}
+
 DemandeRapport toutesLesVentes()
 {
     return ventesDetaillees(
@@ -241,6 +249,11 @@ void enregistrer(const QString& taille)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(3);
+    benchmark::RegisterBenchmark("rapport/ventes d'un mois détaillées",
+                                 [](benchmark::State& s) { enPdf(s, ventesDuMois()); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
     benchmark::RegisterBenchmark("rapport/résumé du jour", [](benchmark::State& s) { enPdf(s, resumeDuJour()); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
@@ -299,6 +312,7 @@ const std::vector<bench::Cible> CIBLES = {
     {"première page dans l'aperçu", "rapport/première page de l'aperçu", 2000},
     {"\"Ventes du jour\" détaillées en PDF", "rapport/ventes du jour détaillées", 1000},
     {"\"Résumé du jour\" en PDF", "rapport/résumé du jour", 1000},
+    {"ventes d'un mois détaillées en PDF", "rapport/ventes d'un mois détaillées", 0},
     {"première page de toutes les ventes détaillées", "rapport/première page de toutes les ventes", 2000},
     {"toutes les ventes détaillées en PDF", "rapport/toutes les ventes détaillées", 180000},
     {"rapport d'articles : première page", "rapport/articles ", 2000},
@@ -324,7 +338,8 @@ int main(int argc, char** argv)
         QTemporaryDir travail;
         if (!travail.isValid() || !QDir::setCurrent(travail.path()))
             throw std::runtime_error("dossier de travail impossible");
-        g_dossierPdf = travail.path();
+        // TALVEX_BENCH_PDF keeps the documents written in that folder, to look at them.
+        g_dossierPdf = qEnvironmentVariable("TALVEX_BENCH_PDF", travail.path());
         ecrireProjet();
         g_module = std::make_unique<TDataModule_TALVEX>(bench::connexionDeMesure(source, QString()));
         g_module->connexion();

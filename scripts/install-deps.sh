@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     qt6-base-dev qt6-charts-dev libqt6sql6-sqlite libqt6sql6-psql qt6-svg-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libqt6opengl6-dev
-    libgl-dev libxkbcommon-dev cmake g++ make libsqlite3-dev sqlite3 libpq-dev postgresql
+    libgl-dev libxkbcommon-dev cmake g++ make zlib1g-dev libsqlite3-dev sqlite3 libpq-dev postgresql
     libbenchmark-dev libzint-dev zbar-tools libxlsxwriter-dev clang-format xvfb xauth xdotool imagemagick poppler-utils
     fonts-dejavu-core qtkeychain-qt6-dev
 )

@@ -669,7 +669,7 @@ int chiffres(QStringView t, qsizetype debut, qsizetype n)
 
 // The form the program writes, "yyyy-MM-dd HH:mm:ss", read by hand: a search lists
 // thousands of articles with two dates each, and the general parser is slow.
-QDateTime dateFixe(QStringView t)
+JourHeure dateFixe(QStringView t)
 {
     if (t.size() != 19 || t[4] != u'-' || t[7] != u'-' || t[10] != u' ' || t[13] != u':' || t[16] != u':')
         return {};
@@ -677,12 +677,12 @@ QDateTime dateFixe(QStringView t)
     const QTime heure(chiffres(t, 11, 2), chiffres(t, 14, 2), chiffres(t, 17, 2));
     if (!jour.isValid() || !heure.isValid())
         return {};
-    return QDateTime(jour, heure);
+    return {jour, heure};
 }
 
 } // namespace
 
-QDateTime date(const QVariant& v)
+JourHeure jourHeure(const QVariant& v)
 {
     if (v.isNull() || !v.isValid())
         return {};
@@ -690,20 +690,27 @@ QDateTime date(const QVariant& v)
         // PostgreSQL's TIMESTAMP holds the shop's wall-clock time, which the driver hands
         // back as UTC: keep the wall clock, as SQLite's text gives it.
         const QDateTime dt = v.toDateTime();
-        return dt.timeSpec() == Qt::LocalTime ? dt : QDateTime(dt.date(), dt.time());
+        return {dt.date(), dt.time()};
     }
     if (v.typeId() == QMetaType::QDate)
-        return v.toDate().startOfDay();
+        return {v.toDate(), QTime(0, 0)};
     const QString t = v.toString().trimmed();
-    QDateTime dt = dateFixe(t);
-    if (!dt.isValid())
-        dt = QDateTime::fromString(t, Qt::ISODate);
-    if (!dt.isValid()) {
-        const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
-        if (d.isValid())
-            dt = d.startOfDay();
-    }
-    return dt;
+    JourHeure h = dateFixe(t);
+    if (h.jour.isValid())
+        return h;
+    if (const QDateTime dt = QDateTime::fromString(t, Qt::ISODate); dt.isValid())
+        return {dt.date(), dt.time()};
+    if (const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd")); d.isValid())
+        return {d, QTime(0, 0)};
+    return {};
+}
+
+QDateTime date(const QVariant& v)
+{
+    const JourHeure h = jourHeure(v);
+    if (!h.jour.isValid())
+        return {};
+    return QDateTime(h.jour, h.heure);
 }
 
 } // namespace colonne

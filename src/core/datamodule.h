@@ -147,6 +147,15 @@ namespace colonne {
 QString texte(const QVariant& v);
 double reel(const QVariant& v);
 qint64 entier(const QVariant& v);
+// A date column's wall-clock day and time; the day is invalid for a null or unreadable value.
+struct JourHeure
+{
+    QDate jour;
+    QTime heure;
+};
+JourHeure jourHeure(const QVariant& v);
+// The same as a local date-time (placing it in the time zone costs a system call: a
+// report that only shows the value reads jourHeure).
 QDateTime date(const QVariant& v);
 } // namespace colonne
 

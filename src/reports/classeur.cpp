@@ -232,15 +232,15 @@ private:
         else if (sorte == Sorte::Texte && estNombre(valeur))
             sorte = Sorte::Nombre;
         if (sorte == Sorte::Date || sorte == Sorte::DateHeure) {
-            const QDateTime dt = colonne::date(valeur);
-            if (dt.isValid()) {
-                const bool heure = sorte == Sorte::DateHeure || dt.time() != QTime(0, 0);
-                lxw_datetime d {dt.date().year(),
-                                dt.date().month(),
-                                dt.date().day(),
-                                dt.time().hour(),
-                                dt.time().minute(),
-                                static_cast<double>(dt.time().second())};
+            const colonne::JourHeure dt = colonne::jourHeure(valeur);
+            if (dt.jour.isValid()) {
+                const bool heure = sorte == Sorte::DateHeure || dt.heure != QTime(0, 0);
+                lxw_datetime d {dt.jour.year(),
+                                dt.jour.month(),
+                                dt.jour.day(),
+                                dt.heure.hour(),
+                                dt.heure.minute(),
+                                static_cast<double>(dt.heure.second())};
                 worksheet_write_datetime(m_feuille, m_ligne, colonne, &d, heure ? m_dateHeure : m_date);
                 return;
             }

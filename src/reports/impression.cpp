@@ -1,12 +1,17 @@
 #include "reports/impression.h"
 
+#include "reports/cachetextes.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTemporaryFile>
 #include <QTextDocument>
 
 #include <QDataStream>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QTextCursor>
 #include <QTextLayout>
 #include <QVarLengthArray>
@@ -16,6 +21,20 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <utility>
+
+#include <zlib.h>
+
+// Qt's PDF writer packs each page's content with zlib at its default level, which takes a
+// quarter of the time of a long report: a page of text is thousands of small text operators.
+// The fastest level packs them several times faster, for files about a third larger. Qt
+// offers no setting for it, so the program defines zlib's entry point that the writer calls,
+// found before the library's. Only this entry point is replaced: the writer is its only
+// caller here (qCompress, images and the workbook's ZIP go through deflateInit2_ or compress2).
+extern "C" int deflateInit_(z_streamp flux, int /*niveau*/, const char* version, int taille)
+{
+    return deflateInit2_(flux, Z_BEST_SPEED, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY, version, taille);
+}
 
 namespace talvex::rapports {
 
@@ -74,7 +93,8 @@ double hauteur(QTextDocument& document)
 } // namespace
 
 // A page header or footer, laid out once: from page to page only the texts of its page
-// marks change (the blocks that hold them are laid out again, not the whole HTML).
+// marks change, and only when their number changes (the blocks that hold them are laid out
+// again, not the whole HTML): in a long run, the page number alone.
 class Bordure
 {
 public:
@@ -85,32 +105,46 @@ public:
             const QString c(m_document->characterAt(i));
             const QString numero = numeroterPage(c, 1, 2);
             if (numero != c)
-                m_marques.push_back({i, numero == QLatin1String("2"), c});
+                m_marques.push_back({i, numero == QLatin1String("2")});
         }
     }
 
     // Draws it in `zone` with the page's numbers; `enBas`: set against the zone's bottom.
     void dessiner(QPainter& peintre, const QRectF& zone, bool enBas, int page, int pages)
     {
-        std::vector<qsizetype> longueurs(m_marques.size());
+        // From the last mark back: the marks before keep their place.
         for (std::size_t i = m_marques.size(); i-- > 0;) {
-            const QString numero = QString::number(m_marques[i].total ? pages : page);
-            remplacer(m_marques[i].position, 1, numero);
-            longueurs[i] = numero.size();
+            Marque& m = m_marques[i];
+            const int valeur = m.total ? pages : page;
+            if (valeur == m.valeur)
+                continue;
+            const QString numero = QString::number(valeur);
+            remplacer(position(i), m.longueur, numero);
+            m.longueur = static_cast<int>(numero.size());
+            m.valeur = valeur;
         }
         const double h = hauteur(*m_document);
         dessinerZone(peintre, *m_document, enBas ? QRectF(zone.left(), zone.bottom() - h, zone.width(), h) : zone, 0);
-        for (std::size_t i = m_marques.size(); i-- > 0;)
-            remplacer(m_marques[i].position, static_cast<int>(longueurs[i]), m_marques[i].texte);
     }
 
 private:
     struct Marque
     {
+        // Where its character stands in the document as laid out first.
         int position;
         bool total;
-        QString texte;
+        // The number shown, and the length of its text (the mark's character at first).
+        int valeur = -1;
+        int longueur = 1;
     };
+
+    int position(std::size_t marque) const
+    {
+        int decalage = 0;
+        for (std::size_t j = 0; j < marque; ++j)
+            decalage += m_marques[j].longueur - 1;
+        return m_marques[marque].position + decalage;
+    }
 
     void remplacer(int position, int longueur, const QString& par)
     {
@@ -140,7 +174,9 @@ struct PieceMesuree
     std::shared_ptr<QTextDocument> document;
     // A table piece's columns and the height of each of its rows.
     std::shared_ptr<const Grille> grille;
-    std::vector<double> rangees;
+    QList<double> rangees;
+    // The lines of each of its cells, row after row: empty for a cell of one line.
+    QList<QStringList> coupures;
 };
 
 // Measures and draws the pieces of a body on one device. Table cells are measured from
@@ -161,7 +197,8 @@ public:
 
     PieceMesuree mesurer(Morceau morceau, const std::shared_ptr<const Grille>& grille)
     {
-        PieceMesuree piece {std::move(morceau), 0, {}, {}, {}};
+        PieceMesuree piece;
+        piece.morceau = std::move(morceau);
         const Morceau& m = piece.morceau;
         switch (m.sorte) {
         case Morceau::Sorte::Bloc:
@@ -176,6 +213,25 @@ public:
         case Morceau::Sorte::Ligne:
             piece.grille = grille;
             mesurerRangees(piece);
+            break;
+        case Morceau::Sorte::SautDePage:
+            break;
+        }
+        return piece;
+    }
+
+    // A piece measured before, kept by PageCorps::enregistrer: a table's rows keep their
+    // measures, a block is laid out again.
+    PieceMesuree reprendre(PieceMesuree piece, const std::shared_ptr<const Grille>& grille)
+    {
+        switch (piece.morceau.sorte) {
+        case Morceau::Sorte::Bloc:
+            return mesurer(std::move(piece.morceau), grille);
+        case Morceau::Sorte::Tableau:
+            piece.grille = grilleDe(piece.morceau.largeurs);
+            break;
+        case Morceau::Sorte::Ligne:
+            piece.grille = grille;
             break;
         case Morceau::Sorte::SautDePage:
             break;
@@ -205,16 +261,37 @@ public:
     }
 
 private:
+    // A text met in one font: its width and, from its second drawing on, its glyphs in the
+    // font's own face with their distances from the baseline's start, when they stand one for
+    // each character on the baseline. Drawing glyphs found once skips shaping the text each
+    // time it comes back (the same names, dates, quantities and prices on many pages); they
+    // are kept small, as a long report meets hundreds of thousands of texts. A text with
+    // ligatures, clusters or another face is drawn as text, so that it reads back the same
+    // from a PDF.
+    struct Trace
+    {
+        double largeur = 0;
+        int dessins = 0;
+        std::vector<quint16> glyphes;
+        std::vector<float> abscisses;
+    };
+
     struct Police
     {
         QFont police;
         QFontMetricsF metriques;
         double hauteur;
         double ascendante;
-        // Text widths, and the lines of the texts that wrap by the width they wrap in.
-        QHash<QString, double> largeurs;
-        QHash<QString, QStringList> coupures;
+        // The face of the glyphs kept, found with the first of them.
+        QRawFont face;
+        // The texts met, and the lines of the texts that wrap by the width they wrap in.
+        CacheTextes<Trace> traces {TEXTES_GARDES};
+        CacheTextes<QStringList> coupures {COUPURES_GARDEES};
     };
+
+    // Enough texts to keep every article name of a big shop between two of its sales.
+    static constexpr qsizetype TEXTES_GARDES = 150000;
+    static constexpr qsizetype COUPURES_GARDEES = 20000;
 
     std::shared_ptr<const Grille> grilleDe(const std::vector<int>& largeurs)
     {
@@ -247,29 +324,66 @@ private:
             f.setBold(a.gras);
             f.setItalic(a.italique);
             const QFontMetricsF metriques(f, &m_appareil);
-            it = m_polices.emplace(cle, Police {f, metriques, metriques.height(), metriques.ascent(), {}, {}}).first;
+            it = m_polices.emplace(cle, Police {f, metriques, metriques.height(), metriques.ascent(), {}}).first;
         }
         return it->second;
     }
 
-    // Caches stay bounded whatever the length of the report.
-    template<typename T>
-    static void borner(QHash<QString, T>& cache)
+    Trace& trace(Police& p, const QString& texte)
     {
-        if (cache.size() > 50000)
-            cache.clear();
+        return p.traces.obtenir(texte, [&] { return Trace {p.metriques.horizontalAdvance(texte), 0, {}, {}}; });
     }
 
-    double largeurTexte(Police& p, const QString& texte)
+    // Keeps the glyphs of a text of one line in `t`, unless they do not stand one for each
+    // character on the baseline in the font's face.
+    void garderGlyphes(Police& p, const QString& texte, Trace& t) const
     {
-        auto it = p.largeurs.constFind(texte);
-        if (it != p.largeurs.constEnd())
-            return *it;
-        borner(p.largeurs);
-        const double l = p.metriques.horizontalAdvance(texte);
-        p.largeurs.insert(texte, l);
-        return l;
+        QTextLayout mise(texte, p.police, &m_appareil);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        mise.setTextOption(option);
+        mise.beginLayout();
+        QTextLine ligne = mise.createLine();
+        mise.endLayout();
+        ligne.setPosition(QPointF(0, -ligne.ascent()));
+        const QList<QGlyphRun> runs = mise.glyphRuns();
+        if (runs.size() != 1)
+            return;
+        const QGlyphRun& run = runs.front();
+        if (!p.face.isValid())
+            p.face = run.rawFont();
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        if (run.rawFont() != p.face || indexes.size() != texte.size() || positions.size() != indexes.size())
+            return;
+        t.glyphes.reserve(static_cast<std::size_t>(indexes.size()));
+        t.abscisses.reserve(static_cast<std::size_t>(indexes.size()));
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            if (indexes[i] > 0xffff || positions[i].y() != 0) {
+                t.glyphes.clear();
+                t.abscisses.clear();
+                return;
+            }
+            t.glyphes.push_back(static_cast<quint16>(indexes[i]));
+            t.abscisses.push_back(static_cast<float>(positions[i].x()));
+        }
     }
+
+    static void dessinerGlyphes(QPainter& peintre, const Police& p, const Trace& t, const QPointF& origine)
+    {
+        QVarLengthArray<quint32, 64> indexes;
+        QVarLengthArray<QPointF, 64> positions;
+        for (std::size_t i = 0; i < t.glyphes.size(); ++i) {
+            indexes.append(t.glyphes[i]);
+            positions.append(QPointF(t.abscisses[i], 0));
+        }
+        QGlyphRun run;
+        run.setRawFont(p.face);
+        run.setRawData(indexes.constData(), positions.constData(), static_cast<int>(indexes.size()));
+        peintre.drawGlyphRun(origine, run);
+    }
+
+    double largeurTexte(Police& p, const QString& texte) { return trace(p, texte).largeur; }
 
     // The lines a cell's text takes in `largeur`: one when it fits (or may not wrap),
     // otherwise as the text layout breaks it (at word boundaries, or anywhere in a word
@@ -280,10 +394,11 @@ private:
         if (!c.texte.contains(QLatin1Char('\n')) && (c.sansCoupure || largeurTexte(p, c.texte) <= largeur))
             return nullptr;
         const QString cle = c.texte + QChar(0) + QString::number(qRound(largeur)) + (c.sansCoupure ? u'n' : u'w');
-        auto it = p.coupures.constFind(cle);
-        if (it != p.coupures.constEnd())
-            return &*it;
-        borner(p.coupures);
+        return &p.coupures.obtenir(cle, [&] { return couper(p, c, largeur); });
+    }
+
+    QStringList couper(const Police& p, const CelluleTableau& c, double largeur)
+    {
         const QString texte = QString(c.texte).replace(QLatin1Char('\n'), QChar::LineSeparator);
         QTextLayout mise(texte, p.police, &m_appareil);
         QTextOption option;
@@ -299,7 +414,7 @@ private:
             resultat << morceau;
         }
         mise.endLayout();
-        return &*p.coupures.insert(cle, resultat);
+        return resultat;
     }
 
     // The left and right edges of the text of a cell starting at column `colonne`.
@@ -323,6 +438,7 @@ private:
                 Police& p = police(c.aspect);
                 const QStringList* coupees = lignes(p, c, qMax(1.0, droite - gauche));
                 texte = qMax(texte, p.hauteur * (coupees ? qMax(1, coupees->size()) : 1));
+                piece.coupures.push_back(coupees ? *coupees : QStringList());
             }
             const double h = texte + 2 * m_marge + m_trait;
             piece.rangees.push_back(h);
@@ -336,9 +452,12 @@ private:
         double y = haut + (piece.morceau.sorte == Morceau::Sorte::Tableau ? m_trait : 0);
         // The shade of the HTML form's 3-D cell borders, seen from a reading distance.
         const QPen trait(QColor(0xdc, 0xdc, 0xdc), m_trait);
-        for (std::size_t i = 0; i < piece.morceau.rangees.size() && i < piece.rangees.size(); ++i) {
+        std::size_t cellule = 0;
+        const std::size_t rangees
+            = std::min(piece.morceau.rangees.size(), static_cast<std::size_t>(piece.rangees.size()));
+        for (std::size_t i = 0; i < rangees; ++i) {
             const RangeeTableau& r = piece.morceau.rangees[i];
-            const double h = piece.rangees[i];
+            const double h = piece.rangees[static_cast<qsizetype>(i)];
             if (y > zone.bottom())
                 break;
             if (y + h >= zone.top()) {
@@ -358,20 +477,31 @@ private:
                 peintre.drawLines(traits.constData(), static_cast<int>(traits.size()));
                 const Police* derniere = nullptr;
                 colonne = 0;
-                for (const CelluleTableau& c : r.cellules) {
+                for (std::size_t k = 0; k < r.cellules.size(); ++k) {
+                    const CelluleTableau& c = r.cellules[k];
                     const auto [debut, fin] = bordsTexte(g, colonne, c.colonnes);
                     colonne += static_cast<std::size_t>(qMax(1, c.colonnes));
-                    dessinerTexte(peintre, c, gauche + debut, gauche + fin, y + m_trait / 2 + m_marge, derniere);
+                    const QStringList& coupees = std::cmp_less(cellule + k, piece.coupures.size())
+                        ? piece.coupures[static_cast<qsizetype>(cellule + k)]
+                        : QStringList();
+                    dessinerTexte(
+                        peintre, c, coupees, gauche + debut, gauche + fin, y + m_trait / 2 + m_marge, derniere);
                 }
             }
+            cellule += r.cellules.size();
             y += h;
         }
     }
 
-    // `derniere`: the font of the text drawn before on the same row, with its colour (the
-    // painter keeps them).
-    void dessinerTexte(
-        QPainter& peintre, const CelluleTableau& c, double gauche, double droite, double haut, const Police*& derniere)
+    // `coupees`: the cell's lines when it wraps. `derniere`: the font of the text drawn
+    // before on the same row, with its colour (the painter keeps them).
+    void dessinerTexte(QPainter& peintre,
+                       const CelluleTableau& c,
+                       const QStringList& coupees,
+                       double gauche,
+                       double droite,
+                       double haut,
+                       const Police*& derniere)
     {
         if (c.texte.isEmpty())
             return;
@@ -381,25 +511,38 @@ private:
         if (derniere != &p)
             peintre.setFont(p.police);
         derniere = &p;
-        const double largeur = droite - gauche;
         double y = haut + p.ascendante;
-        const auto dessinerLigne = [&](const QString& ligne) {
-            const double l = largeurTexte(p, ligne);
-            double x = gauche;
-            if (c.alignement == Alignement::Droite)
-                x = droite - l;
-            else if (c.alignement == Alignement::Centre)
-                x = gauche + (largeur - l) / 2;
-            peintre.drawText(QPointF(x, y), ligne);
-            y += p.hauteur;
-        };
-        const QStringList* coupees = lignes(p, c, qMax(1.0, largeur));
-        if (!coupees) {
-            dessinerLigne(c.texte);
+        if (coupees.isEmpty()) {
+            dessinerLigne(peintre, p, c.texte, c.alignement, gauche, droite, y);
             return;
         }
-        for (const QString& ligne : *coupees)
-            dessinerLigne(ligne);
+        for (const QString& ligne : coupees) {
+            dessinerLigne(peintre, p, ligne, c.alignement, gauche, droite, y);
+            y += p.hauteur;
+        }
+    }
+
+    // A text set left needs no width: one met for the first time is drawn as it comes.
+    void dessinerLigne(QPainter& peintre,
+                       Police& p,
+                       const QString& ligne,
+                       Alignement alignement,
+                       double gauche,
+                       double droite,
+                       double y)
+    {
+        Trace* t = alignement == Alignement::Gauche ? p.traces.chercher(ligne) : &trace(p, ligne);
+        double x = gauche;
+        if (alignement == Alignement::Droite)
+            x = droite - t->largeur;
+        else if (alignement == Alignement::Centre)
+            x = gauche + (droite - gauche - t->largeur) / 2;
+        if (t && t->glyphes.empty() && ++t->dessins == 2)
+            garderGlyphes(p, ligne, *t);
+        if (!t || t->glyphes.empty())
+            peintre.drawText(QPointF(x, y), ligne);
+        else
+            dessinerGlyphes(peintre, p, *t, QPointF(x, y));
     }
 
     const MiseEnPage& m_mise;
@@ -661,9 +804,9 @@ void MiseEnPage::dessinerEnregistree(QPainter& peintre, const QByteArray& corps,
     double total = 0;
     std::shared_ptr<const Grille> grille;
     for (quint32 i = 0; i < nombre && flux.status() == QDataStream::Ok; ++i) {
-        Morceau m;
-        flux >> m;
-        pieces.push_back(m_mesureur->mesurer(std::move(m), grille));
+        PieceMesuree piece;
+        flux >> piece.morceau >> piece.hauteur >> piece.rangees >> piece.coupures;
+        pieces.push_back(m_mesureur->reprendre(std::move(piece), grille));
         if (pieces.back().morceau.sorte == Morceau::Sorte::Tableau)
             grille = pieces.back().grille;
         total += pieces.back().hauteur;
@@ -674,14 +817,14 @@ void MiseEnPage::dessinerEnregistree(QPainter& peintre, const QByteArray& corps,
     dessiner(peintre, PageCorps {pieces, total, decalage}, page, pages);
 }
 
-QByteArray PageCorps::enregistrer() const
+QByteArray PageCorps::enregistrer(int compression) const
 {
     QByteArray donnees;
     QDataStream flux(&donnees, QIODevice::WriteOnly);
     flux << decalage << static_cast<quint32>(pieces.size());
     for (const PieceMesuree& p : pieces)
-        flux << p.morceau;
-    return qCompress(donnees);
+        flux << p.morceau << p.hauteur << p.rangees << p.coupures;
+    return qCompress(donnees, compression);
 }
 
 int paginer(const DocumentRapport& document, const MiseEnPage& mise, const std::function<void(const PageCorps&)>& page)
@@ -691,6 +834,59 @@ int paginer(const DocumentRapport& document, const MiseEnPage& mise, const std::
     return paginateur.terminer();
 }
 
+namespace {
+
+// Pages cut before they are drawn, kept in their compact form in a temporary file: the
+// number of pages is known when the first one is drawn, and the rows are read once.
+class PagesEnAttente
+{
+public:
+    explicit PagesEnAttente(const QString& nom)
+    {
+        if (!m_fichier.open())
+            throw ERapport(
+                QStringLiteral("Impossible de préparer le rapport « %1 » : %2").arg(nom, m_fichier.errorString()));
+        m_flux.setDevice(&m_fichier);
+    }
+
+    void ajouter(const PageCorps& page)
+    {
+        // The fastest packing: the file lives for one run.
+        m_flux << page.enregistrer(1);
+        verifier();
+        ++m_nombre;
+    }
+
+    int nombre() const { return m_nombre; }
+
+    // Reads the pages back from the first, in order, each given to `page` with its number.
+    void relire(const std::function<void(const QByteArray&, int)>& page)
+    {
+        m_fichier.flush();
+        m_fichier.seek(0);
+        QByteArray donnees;
+        for (int numero = 1; numero <= m_nombre; ++numero) {
+            m_flux >> donnees;
+            verifier();
+            page(donnees, numero);
+        }
+    }
+
+private:
+    void verifier() const
+    {
+        if (m_flux.status() != QDataStream::Ok)
+            throw ERapport(QStringLiteral("Le fichier temporaire du rapport est illisible ou plein : %1")
+                               .arg(m_fichier.errorString()));
+    }
+
+    QTemporaryFile m_fichier;
+    QDataStream m_flux;
+    int m_nombre = 0;
+};
+
+} // namespace
+
 int imprimerDocument(const DocumentRapport& document, QPagedPaintDevice& appareil, const Avancement& avancement)
 {
     QPainter peintre;
@@ -698,27 +894,37 @@ int imprimerDocument(const DocumentRapport& document, QPagedPaintDevice& apparei
         throw ERapport(QStringLiteral("Impossible d'imprimer le rapport « %1 ».").arg(document.nom));
     const QSizeF page = appareil.pageLayout().paintRectPixels(appareil.logicalDpiX()).size();
     const MiseEnPage mise(document, appareil, page);
+    const auto commencer = [&](int numero, int pages) {
+        if (avancement)
+            avancement(numero, pages);
+        if (numero > 1)
+            appareil.newPage();
+    };
     int pages = 0;
-    int numero = 0;
-    document.corps.lecturesCoherentes([&] {
-        if (afficheNombrePages(document.entete) || afficheNombrePages(document.pied)) {
-            int comptees = 0;
-            pages = paginer(document, mise, [&](const PageCorps&) {
-                if (avancement)
-                    avancement(++comptees, 0);
+    if (!afficheNombrePages(document.entete) && !afficheNombrePages(document.pied)) {
+        int numero = 0;
+        document.corps.lecturesCoherentes([&] {
+            pages = paginer(document, mise, [&](const PageCorps& p) {
+                commencer(++numero, 0);
+                mise.dessiner(peintre, p, numero, numero);
             });
-        }
-        numero = paginer(document, mise, [&](const PageCorps& p) {
-            ++numero;
-            if (avancement)
-                avancement(numero, pages);
-            if (numero > 1)
-                appareil.newPage();
-            mise.dessiner(peintre, p, numero, qMax(pages, numero));
         });
-    });
+    } else {
+        PagesEnAttente attente(document.nom);
+        document.corps.lecturesCoherentes([&] {
+            pages = paginer(document, mise, [&](const PageCorps& p) {
+                attente.ajouter(p);
+                if (avancement)
+                    avancement(attente.nombre(), 0);
+            });
+        });
+        attente.relire([&](const QByteArray& corps, int numero) {
+            commencer(numero, pages);
+            mise.dessinerEnregistree(peintre, corps, numero, pages);
+        });
+    }
     peintre.end();
-    return numero;
+    return pages;
 }
 
 namespace {

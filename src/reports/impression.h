@@ -79,8 +79,9 @@ struct PageCorps
     const std::vector<PieceMesuree>& pieces;
     double hauteur;
     double decalage;
-    // The page in a compact form that MiseEnPage::dessinerEnregistree draws again.
-    QByteArray enregistrer() const;
+    // The page in a compact form that MiseEnPage::dessinerEnregistree draws again, packed
+    // at zlib's `compression` level.
+    QByteArray enregistrer(int compression = -1) const;
 };
 
 // Cuts the body into pages as its pieces are read: each piece is measured once, a page is
@@ -94,8 +95,8 @@ int paginer(const DocumentRapport& document, const MiseEnPage& mise, const std::
 using Avancement = std::function<void(int page, int pages)>;
 
 // Draws the document page by page on a paper printer or a PDF writer already set up with
-// mettreEnPage. When the header or footer shows the number of pages, the pages are
-// counted first. Returns the number of pages.
+// mettreEnPage. When the header or footer shows the number of pages, the pages are cut
+// and kept first, then drawn. Returns the number of pages.
 int imprimerDocument(const DocumentRapport& document, QPagedPaintDevice& appareil, const Avancement& avancement = {});
 
 // Writes the document to a PDF file laid out for its page set-up; throws ERapport when

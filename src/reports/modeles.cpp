@@ -68,9 +68,13 @@ QString formaterValeur(const QVariant& valeur, const QString& format)
     if (format == QLatin1String("monnaie"))
         return formaterMonnaie(colonne::reel(valeur));
     if (format == QLatin1String("date"))
-        return colonne::date(valeur).toString(QStringLiteral("dd/MM/yyyy"));
-    if (format == QLatin1String("dateheure"))
-        return colonne::date(valeur).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        return colonne::jourHeure(valeur).jour.toString(QStringLiteral("dd/MM/yyyy"));
+    if (format == QLatin1String("dateheure")) {
+        const colonne::JourHeure h = colonne::jourHeure(valeur);
+        return h.jour.isValid()
+            ? h.jour.toString(QStringLiteral("dd/MM/yyyy ")) + h.heure.toString(QStringLiteral("HH:mm"))
+            : QString();
+    }
     if (format == QLatin1String("majuscules"))
         return colonne::texte(valeur).toUpper();
     return colonne::texte(valeur);

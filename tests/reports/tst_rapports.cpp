@@ -196,6 +196,7 @@ private slots:
     void rapportDeNombreusesPages();
     void lignesPlusHautesQueLaPremiere();
     void pagesGardeesParLApercu();
+    void textesQuiReviennent();
     void projetLivreComplet();
     void rapportAbsent();
     void projetDuDossierDeTravail();
@@ -582,6 +583,40 @@ void TestRapports::pagesGardeesParLApercu()
     });
     QVERIFY2(pages > 1, qPrintable(QString::number(pages)));
     QCOMPARE(numero, pages);
+}
+
+// A text that comes back is drawn from the glyphs kept when it was drawn before: it reads
+// back from the PDF as the first time, set left or right, whatever its letters (ligatures,
+// accents, other alphabets).
+void TestRapports::textesQuiReviennent()
+{
+    const QStringList noms = {QStringLiteral("Confiture affinée"),
+                              QStringLiteral("Crème brûlée Œuf"),
+                              QStringLiteral("Привет мир"),
+                              QStringLiteral("Ελληνικά"),
+                              QStringLiteral("Lot n°7 – 12,5 %")};
+    constexpr int fois = 4;
+    {
+        Transaction t(m());
+        for (int i = 0; i < fois; ++i)
+            for (const QString& nom : noms)
+                m().executer(QStringLiteral("INSERT INTO tb_client (nom, prenom, adresse, telephone, achat_acc) "
+                                            "VALUES (?, '', '', '', 0)"),
+                             {nom});
+        t.valider();
+    }
+    ecrireProjet(R"({"rapports": [{
+        "nom": "Report_noms", "titre": "Noms",
+        "donnees": [{"nom": "C", "sql": "SELECT nom FROM tb_client WHERE codeclient > 1 ORDER BY codeclient"}],
+        "corps": [{"bande": "tableau", "donnees": "C",
+                   "colonnes": [{"titre": "Gauche", "valeur": "{nom}", "largeur": 50},
+                                {"titre": "Droite", "valeur": "{nom}", "largeur": 50, "alignement": "droite"}]}]}]})");
+    const QString chemin = QDir::current().absoluteFilePath(QStringLiteral("noms.pdf"));
+    rapportEnPdf({QStringLiteral("Report_noms"), {}, {}}, societeDeTest(), m(), chemin);
+    // A ligature reads back as its own character ("ﬁ"), the same on every line.
+    const QString texte = textePdf(chemin).normalized(QString::NormalizationForm_KC);
+    for (const QString& nom : noms)
+        QVERIFY2(texte.count(nom) == 2 * fois, qPrintable(nom + QStringLiteral("\n") + texte));
 }
 
 void TestRapports::projetLivreComplet()
