@@ -11,6 +11,7 @@
 
 #include "core/datamodule.h"
 #include "core/etat.h"
+#include "core/horloge.h"
 #include "reports/formstatistic.h"
 #include "reports/impression.h"
 #include "reports/moteurrapports.h"
@@ -324,6 +325,8 @@ const std::vector<bench::Cible> CIBLES = {
 
 int main(int argc, char** argv)
 {
+    // Dates are read as the program reads them (its main does the same).
+    horloge::fuseauLuUneFois();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
