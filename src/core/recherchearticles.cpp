@@ -16,8 +16,9 @@ namespace talvex {
 
 namespace {
 
-const QString COLONNES
-    = QStringLiteral("SELECT codearticle, nom, description, prixventeunitaire, cantstock FROM tb_article WHERE ");
+const QString CHOIX
+    = QStringLiteral("SELECT codearticle, nom, description, prixventeunitaire, cantstock FROM tb_article");
+const QString COLONNES = CHOIX + QStringLiteral(" WHERE ");
 
 // The LIKE pattern of the searched text; '%' and '_' typed by the user stay wildcards and
 // a backslash stays an ordinary character on both engines.
@@ -184,11 +185,25 @@ std::optional<std::vector<TModeleArticles::Ligne>> TModeleArticles::sonder(Curse
     if (borne && nom.isNull())
         return std::nullopt;
     Curseur sonde = c;
-    if (borne) {
-        sonde.filtre += QStringLiteral(" AND %1<=? AND (%1<? OR codearticle<=?)").arg(module.texteTrie(colonne));
-        sonde.valeurs << nom << nom << code;
+    std::vector<Ligne> page;
+    if (borne && module.moteur() == Moteur::PostgreSQL) {
+        // PostgreSQL, which expects few rows to hold a rare text, scanned the whole table
+        // with its ILIKE on every row rather than walk the bounded range (65 ms for "~" at
+        // 20k): the first rows are read in order, then filtered.
+        lire(QStringLiteral("SELECT * FROM (%1%2 ORDER BY %3 LIMIT ?) AS premiers WHERE %4 ORDER BY %3 LIMIT ?")
+                 .arg(CHOIX, c.repere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.repere, c.ordre, c.filtre),
+             QVariantList(c.valeursRepere) << LIGNES_SONDEES << c.valeurs << PREMIERE_PAGE,
+             page);
+        sonde.lues = static_cast<int>(page.size());
+        sonde.complet = false;
+    } else {
+        // SQLite checks the text on the index's names and reads only the rows that hold it.
+        if (borne) {
+            sonde.filtre += QStringLiteral(" AND %1<=? AND (%1<? OR codearticle<=?)").arg(module.texteTrie(colonne));
+            sonde.valeurs << nom << nom << code;
+        }
+        page = lirePage(sonde, PREMIERE_PAGE);
     }
-    std::vector<Ligne> page = lirePage(sonde, PREMIERE_PAGE);
     if (borne && static_cast<int>(page.size()) < PREMIERE_PAGE)
         return std::nullopt;
     c.lues = sonde.lues;
