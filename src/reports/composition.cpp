@@ -670,6 +670,8 @@ DocumentRapport composer(const DefinitionRapport& rapport,
     const auto avecNom = [nom = rapport.nom](const auto& travail) {
         try {
             travail();
+        } catch (const RapportInterrompu&) {
+            throw;
         } catch (const ERapport& e) {
             throw ERapport(QStringLiteral("Rapport « %1 » : %2").arg(nom, e.message()));
         }

@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 #include <QTextDocument>
+#include <QThread>
 
 #include <QDataStream>
 #include <QGlyphRun>
@@ -17,8 +19,12 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -720,11 +726,6 @@ QDataStream& operator>>(QDataStream& flux, Morceau& m)
 
 } // namespace
 
-RapportInterrompu::RapportInterrompu()
-    : ERapport(QStringLiteral("Rapport interrompu."))
-{
-}
-
 QString titreTravailImpression()
 {
     return QStringLiteral("ReportPrinter Report");
@@ -885,6 +886,124 @@ private:
     int m_nombre = 0;
 };
 
+// Pieces passed in batches from the thread that reads the rows to the one that cuts the
+// pages: a bounded queue, closed by the reader at the end, or dropped by either side.
+class FileDeMorceaux
+{
+public:
+    using Lot = std::vector<Morceau>;
+
+    // False when the queue was dropped: the batch is not taken.
+    bool deposer(Lot&& lot)
+    {
+        std::unique_lock verrou(m_mutex);
+        m_place.wait(verrou, [this] { return m_lots.size() < CAPACITE || m_abandonnee; });
+        if (m_abandonnee)
+            return false;
+        m_lots.push_back(std::move(lot));
+        m_disponible.notify_one();
+        return true;
+    }
+
+    // False at the end (closed and empty) or when the queue was dropped.
+    bool prendre(Lot& lot)
+    {
+        std::unique_lock verrou(m_mutex);
+        m_disponible.wait(verrou, [this] { return !m_lots.empty() || m_fermee || m_abandonnee; });
+        if (m_abandonnee || m_lots.empty())
+            return false;
+        lot = std::move(m_lots.front());
+        m_lots.pop_front();
+        m_place.notify_one();
+        return true;
+    }
+
+    void fermer()
+    {
+        const std::lock_guard verrou(m_mutex);
+        m_fermee = true;
+        m_disponible.notify_all();
+    }
+
+    void abandonner()
+    {
+        const std::lock_guard verrou(m_mutex);
+        m_abandonnee = true;
+        m_lots.clear();
+        m_place.notify_all();
+        m_disponible.notify_all();
+    }
+
+private:
+    static constexpr std::size_t CAPACITE = 16;
+    std::mutex m_mutex;
+    std::condition_variable m_place;
+    std::condition_variable m_disponible;
+    std::deque<Lot> m_lots;
+    bool m_fermee = false;
+    bool m_abandonnee = false;
+};
+
+// Cuts the body into pages as paginer does, on a second thread while this one reads and
+// composes the rows: on a long report each side takes about half of the time. `page` is
+// called on the cutting thread, `suivi` here after each batch of pieces; an error on either
+// side stops both and is thrown here.
+int paginerAPart(const DocumentRapport& document,
+                 const MiseEnPage& mise,
+                 const std::function<void(const PageCorps&)>& page,
+                 const std::function<void()>& suivi)
+{
+    constexpr std::size_t PIECES_PAR_LOT = 256;
+    FileDeMorceaux file;
+    int pages = 0;
+    std::exception_ptr erreur;
+    const std::unique_ptr<QThread> coupe(QThread::create([&] {
+        try {
+            Paginateur paginateur(mise, page);
+            FileDeMorceaux::Lot lot;
+            while (file.prendre(lot)) {
+                for (Morceau& m : lot)
+                    paginateur.recevoir(std::move(m));
+            }
+            pages = paginateur.terminer();
+        } catch (...) {
+            erreur = std::current_exception();
+            file.abandonner();
+        }
+    }));
+    coupe->start();
+    const auto arret = qScopeGuard([&] {
+        file.abandonner();
+        coupe->wait();
+    });
+    FileDeMorceaux::Lot lot;
+    const auto deposer = [&] {
+        // Dropped by the cutting thread: its error ends the reading.
+        if (!file.deposer(std::exchange(lot, {}))) {
+            coupe->wait();
+            if (erreur)
+                std::rethrow_exception(erreur);
+            throw RapportInterrompu();
+        }
+        lot.reserve(PIECES_PAR_LOT);
+        suivi();
+    };
+    document.corps.parcourir(
+        [&](Morceau&& m) {
+            lot.push_back(std::move(m));
+            if (lot.size() == PIECES_PAR_LOT)
+                deposer();
+        },
+        false);
+    deposer();
+    file.fermer();
+    coupe->wait();
+    if (erreur)
+        std::rethrow_exception(erreur);
+    suivi();
+    return pages;
+}
+
 } // namespace
 
 int imprimerDocument(const DocumentRapport& document, QPagedPaintDevice& appareil, const Avancement& avancement)
@@ -911,12 +1030,20 @@ int imprimerDocument(const DocumentRapport& document, QPagedPaintDevice& apparei
         });
     } else {
         PagesEnAttente attente(document.nom);
+        std::atomic<int> coupees {0};
+        int annoncees = 0;
         document.corps.lecturesCoherentes([&] {
-            pages = paginer(document, mise, [&](const PageCorps& p) {
-                attente.ajouter(p);
-                if (avancement)
-                    avancement(attente.nombre(), 0);
-            });
+            pages = paginerAPart(
+                document,
+                mise,
+                [&](const PageCorps& p) {
+                    attente.ajouter(p);
+                    coupees.store(attente.nombre());
+                },
+                [&] {
+                    if (avancement && coupees.load() != annoncees)
+                        avancement(annoncees = coupees.load(), 0);
+                });
         });
         attente.relire([&](const QByteArray& corps, int numero) {
             commencer(numero, pages);

@@ -23,13 +23,6 @@ void mettreEnPage(QPagedPaintDevice& appareil, const DocumentRapport& document);
 // The document put on a roll of `largeurMm` (80 or 58 mm receipt printers), its margins kept.
 void mettreSurRouleau(DocumentRapport& document, double largeurMm);
 
-// The run was stopped by the user.
-class RapportInterrompu : public ERapport
-{
-public:
-    RapportInterrompu();
-};
-
 class Bordure;
 class Mesureur;
 struct PageCorps;

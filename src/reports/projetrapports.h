@@ -23,6 +23,16 @@ public:
     using Erreur::Erreur;
 };
 
+// The run was stopped by the user: it goes through every layer as it is, to end quietly.
+class RapportInterrompu : public ERapport
+{
+public:
+    RapportInterrompu()
+        : ERapport(QStringLiteral("Rapport interrompu."))
+    {
+    }
+};
+
 enum class Alignement { Gauche, Centre, Droite };
 
 // What a run does with the two engine settings (output-options dialog allowed, preview

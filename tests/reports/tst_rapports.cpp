@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace talvex;
@@ -197,6 +198,7 @@ private slots:
     void lignesPlusHautesQueLaPremiere();
     void pagesGardeesParLApercu();
     void textesQuiReviennent();
+    void avancementEtArret();
     void projetLivreComplet();
     void rapportAbsent();
     void projetDuDossierDeTravail();
@@ -617,6 +619,46 @@ void TestRapports::textesQuiReviennent()
     const QString texte = textePdf(chemin).normalized(QString::NormalizationForm_KC);
     for (const QString& nom : noms)
         QVERIFY2(texte.count(nom) == 2 * fois, qPrintable(nom + QStringLiteral("\n") + texte));
+}
+
+// A report whose footer shows the number of pages tells the pages cut (their number not
+// known yet), then each page drawn with the number of pages; stopped while the pages are
+// cut, it leaves no file and the next run is whole.
+void TestRapports::avancementEtArret()
+{
+    Boutique b(m());
+    {
+        Transaction t(m());
+        for (int i = 1; i <= 3000; ++i)
+            b.client(QStringLiteral("Nom%1").arg(i), QStringLiteral("P"), QString(), QString(), i);
+        t.valider();
+    }
+    const DocumentRapport document
+        = preparerRapport(ProjetRapports::ouvrir(), {QStringLiteral("Report_ClientsL"), {}, {}}, societeDeTest(), m());
+    const QString chemin = QDir::current().absoluteFilePath(QStringLiteral("clients.pdf"));
+    QVERIFY_THROWS_EXCEPTION(RapportInterrompu, enregistrerPdf(document, chemin, [](int page, int pages) {
+                                 if (pages == 0 && page >= 3)
+                                     throw RapportInterrompu();
+                             }));
+    QVERIFY(!QFile::exists(chemin));
+
+    QList<int> coupees;
+    QList<int> dessinees;
+    const int pages = enregistrerPdf(document, chemin, [&](int page, int total) {
+        if (total == 0)
+            coupees << page;
+        else
+            dessinees << page * 1000 + total;
+    });
+    QVERIFY2(pages > 50, qPrintable(QString::number(pages)));
+    QCOMPARE(pagesPdf(chemin), pages);
+    QVERIFY(!coupees.isEmpty());
+    QVERIFY(std::is_sorted(coupees.begin(), coupees.end()));
+    QVERIFY(coupees.last() <= pages);
+    QCOMPARE(dessinees.size(), pages);
+    for (int p = 1; p <= pages; ++p)
+        QCOMPARE(dessinees.at(p - 1), p * 1000 + pages);
+    QVERIFY(textePdf(chemin).contains(QStringLiteral("Nom3000")));
 }
 
 void TestRapports::projetLivreComplet()
