@@ -267,17 +267,17 @@ public:
     }
 
 private:
-    // A text met in one font: its width and, from its second drawing on, its glyphs in the
-    // font's own face with their distances from the baseline's start, when they stand one for
-    // each character on the baseline. Drawing glyphs found once skips shaping the text each
-    // time it comes back (the same names, dates, quantities and prices on many pages); they
-    // are kept small, as a long report meets hundreds of thousands of texts. A text with
-    // ligatures, clusters or another face is drawn as text, so that it reads back the same
-    // from a PDF.
+    // A text met in one font: its width and, once it is drawn, its glyphs in the font's own
+    // face with their distances from the baseline's start, when they stand one for each
+    // character on the baseline. A text drawn is shaped once, for its width and glyphs; each
+    // time it comes back (the same names, dates, quantities and prices on many pages) its
+    // glyphs are drawn as they are. They are kept small, as a long report meets hundreds of
+    // thousands of texts. A text with ligatures, clusters or another face is drawn as text,
+    // so that it reads back the same from a PDF.
     struct Trace
     {
         double largeur = 0;
-        int dessins = 0;
+        bool glyphesCherches = false;
         std::vector<quint16> glyphes;
         std::vector<float> abscisses;
     };
@@ -296,7 +296,7 @@ private:
     };
 
     // Enough texts to keep every article name of a big shop between two of its sales.
-    static constexpr qsizetype TEXTES_GARDES = 150000;
+    static constexpr qsizetype TEXTES_GARDES = 100000;
     static constexpr qsizetype COUPURES_GARDEES = 20000;
 
     std::shared_ptr<const Grille> grilleDe(const std::vector<int>& largeurs)
@@ -337,7 +337,7 @@ private:
 
     Trace& trace(Police& p, const QString& texte)
     {
-        return p.traces.obtenir(texte, [&] { return Trace {p.metriques.horizontalAdvance(texte), 0, {}, {}}; });
+        return p.traces.obtenir(texte, [&] { return Trace {p.metriques.horizontalAdvance(texte), false, {}, {}}; });
     }
 
     // Keeps the glyphs of a text of one line in `t`, unless they do not stand one for each
@@ -345,34 +345,53 @@ private:
     void garderGlyphes(Police& p, const QString& texte, Trace& t) const
     {
         QTextLayout mise(texte, p.police, &m_appareil);
+        garderGlyphes(p, mise, t);
+    }
+
+    // A text met for the first time when it is drawn: shaped once, for its width and glyphs.
+    Trace tracer(Police& p, const QString& texte) const
+    {
+        QTextLayout mise(texte, p.police, &m_appareil);
+        Trace t;
+        t.largeur = garderGlyphes(p, mise, t);
+        return t;
+    }
+
+    // Returns the text's width as its layout measures it (the font metrics' width).
+    double garderGlyphes(Police& p, QTextLayout& mise, Trace& t) const
+    {
+        const QString& texte = mise.text();
+        t.glyphesCherches = true;
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         mise.setTextOption(option);
         mise.beginLayout();
         QTextLine ligne = mise.createLine();
         mise.endLayout();
+        const double largeur = ligne.horizontalAdvance();
         ligne.setPosition(QPointF(0, -ligne.ascent()));
         const QList<QGlyphRun> runs = mise.glyphRuns();
         if (runs.size() != 1)
-            return;
+            return largeur;
         const QGlyphRun& run = runs.front();
         if (!p.face.isValid())
             p.face = run.rawFont();
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         if (run.rawFont() != p.face || indexes.size() != texte.size() || positions.size() != indexes.size())
-            return;
+            return largeur;
         t.glyphes.reserve(static_cast<std::size_t>(indexes.size()));
         t.abscisses.reserve(static_cast<std::size_t>(indexes.size()));
         for (qsizetype i = 0; i < indexes.size(); ++i) {
             if (indexes[i] > 0xffff || positions[i].y() != 0) {
                 t.glyphes.clear();
                 t.abscisses.clear();
-                return;
+                return largeur;
             }
             t.glyphes.push_back(static_cast<quint16>(indexes[i]));
             t.abscisses.push_back(static_cast<float>(positions[i].x()));
         }
+        return largeur;
     }
 
     static void dessinerGlyphes(QPainter& peintre, const Police& p, const Trace& t, const QPointF& origine)
@@ -537,15 +556,17 @@ private:
                        double droite,
                        double y)
     {
-        Trace* t = alignement == Alignement::Gauche ? p.traces.chercher(ligne) : &trace(p, ligne);
+        Trace* t = p.traces.chercher(ligne);
+        if (!t)
+            t = &p.traces.obtenir(ligne, [&] { return tracer(p, ligne); });
+        else if (!t->glyphesCherches)
+            garderGlyphes(p, ligne, *t);
         double x = gauche;
         if (alignement == Alignement::Droite)
             x = droite - t->largeur;
         else if (alignement == Alignement::Centre)
             x = gauche + (droite - gauche - t->largeur) / 2;
-        if (t && t->glyphes.empty() && ++t->dessins == 2)
-            garderGlyphes(p, ligne, *t);
-        if (!t || t->glyphes.empty())
+        if (t->glyphes.empty())
             peintre.drawText(QPointF(x, y), ligne);
         else
             dessinerGlyphes(peintre, p, *t, QPointF(x, y));
