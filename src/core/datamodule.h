@@ -154,8 +154,8 @@ struct JourHeure
     QTime heure;
 };
 JourHeure jourHeure(const QVariant& v);
-// The same as a local date-time (placing it in the time zone costs a system call: a
-// report that only shows the value reads jourHeure).
+// The same as a local date-time (placing it in the time zone has a cost: a report that
+// only shows the value reads jourHeure).
 QDateTime date(const QVariant& v);
 } // namespace colonne
 

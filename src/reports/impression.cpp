@@ -335,33 +335,14 @@ private:
         return it->second;
     }
 
-    Trace& trace(Police& p, const QString& texte)
-    {
-        return p.traces.obtenir(texte, [&] { return Trace {p.metriques.horizontalAdvance(texte), false, {}, {}}; });
-    }
-
     // Keeps the glyphs of a text of one line in `t`, unless they do not stand one for each
-    // character on the baseline in the font's face.
-    void garderGlyphes(Police& p, const QString& texte, Trace& t) const
+    // character on the baseline in the font's face. Returns the text's width as its layout
+    // measures it (the font metrics' width): a text met for the first time when it is drawn
+    // is shaped once, for its width and glyphs.
+    double garderGlyphes(Police& p, const QString& texte, Trace& t) const
     {
-        QTextLayout mise(texte, p.police, &m_appareil);
-        garderGlyphes(p, mise, t);
-    }
-
-    // A text met for the first time when it is drawn: shaped once, for its width and glyphs.
-    Trace tracer(Police& p, const QString& texte) const
-    {
-        QTextLayout mise(texte, p.police, &m_appareil);
-        Trace t;
-        t.largeur = garderGlyphes(p, mise, t);
-        return t;
-    }
-
-    // Returns the text's width as its layout measures it (the font metrics' width).
-    double garderGlyphes(Police& p, QTextLayout& mise, Trace& t) const
-    {
-        const QString& texte = mise.text();
         t.glyphesCherches = true;
+        QTextLayout mise(texte, p.police, &m_appareil);
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         mise.setTextOption(option);
@@ -408,7 +389,14 @@ private:
         peintre.drawGlyphRun(origine, run);
     }
 
-    double largeurTexte(Police& p, const QString& texte) { return trace(p, texte).largeur; }
+    double largeurTexte(Police& p, const QString& texte)
+    {
+        return p.traces.obtenir(texte,
+                                [&] {
+                                    return Trace {p.metriques.horizontalAdvance(texte), false, {}, {}};
+                                })
+            .largeur;
+    }
 
     // The lines a cell's text takes in `largeur`: one when it fits (or may not wrap),
     // otherwise as the text layout breaks it (at word boundaries, or anywhere in a word
@@ -547,7 +535,8 @@ private:
         }
     }
 
-    // A text set left needs no width: one met for the first time is drawn as it comes.
+    // Draws a text from its glyphs, kept the first time it is drawn (as text when they
+    // cannot be kept).
     void dessinerLigne(QPainter& peintre,
                        Police& p,
                        const QString& ligne,
@@ -556,20 +545,25 @@ private:
                        double droite,
                        double y)
     {
-        Trace* t = p.traces.chercher(ligne);
-        if (!t)
-            t = &p.traces.obtenir(ligne, [&] { return tracer(p, ligne); });
-        else if (!t->glyphesCherches)
-            garderGlyphes(p, ligne, *t);
+        bool nouveau = false;
+        Trace& t = p.traces.obtenir(ligne, [&] {
+            nouveau = true;
+            return Trace {};
+        });
+        if (!t.glyphesCherches) {
+            const double largeur = garderGlyphes(p, ligne, t);
+            if (nouveau)
+                t.largeur = largeur;
+        }
         double x = gauche;
         if (alignement == Alignement::Droite)
-            x = droite - t->largeur;
+            x = droite - t.largeur;
         else if (alignement == Alignement::Centre)
-            x = gauche + (droite - gauche - t->largeur) / 2;
-        if (t->glyphes.empty())
+            x = gauche + (droite - gauche - t.largeur) / 2;
+        if (t.glyphes.empty())
             peintre.drawText(QPointF(x, y), ligne);
         else
-            dessinerGlyphes(peintre, p, *t, QPointF(x, y));
+            dessinerGlyphes(peintre, p, t, QPointF(x, y));
     }
 
     const MiseEnPage& m_mise;
@@ -745,6 +739,17 @@ QDataStream& operator>>(QDataStream& flux, Morceau& m)
     return flux;
 }
 
+// A piece's kept form: its content and measures (its grid and layout are found again).
+QDataStream& operator<<(QDataStream& flux, const PieceMesuree& p)
+{
+    return flux << p.morceau << p.hauteur << p.rangees << p.coupures;
+}
+
+QDataStream& operator>>(QDataStream& flux, PieceMesuree& p)
+{
+    return flux >> p.morceau >> p.hauteur >> p.rangees >> p.coupures;
+}
+
 } // namespace
 
 QString titreTravailImpression()
@@ -827,7 +832,7 @@ void MiseEnPage::dessinerEnregistree(QPainter& peintre, const QByteArray& corps,
     std::shared_ptr<const Grille> grille;
     for (quint32 i = 0; i < nombre && flux.status() == QDataStream::Ok; ++i) {
         PieceMesuree piece;
-        flux >> piece.morceau >> piece.hauteur >> piece.rangees >> piece.coupures;
+        flux >> piece;
         pieces.push_back(m_mesureur->reprendre(std::move(piece), grille));
         if (pieces.back().morceau.sorte == Morceau::Sorte::Tableau)
             grille = pieces.back().grille;
@@ -845,7 +850,7 @@ QByteArray PageCorps::enregistrer(int compression) const
     QDataStream flux(&donnees, QIODevice::WriteOnly);
     flux << decalage << static_cast<quint32>(pieces.size());
     for (const PieceMesuree& p : pieces)
-        flux << p.morceau << p.hauteur << p.rangees << p.coupures;
+        flux << p;
     return qCompress(donnees, compression);
 }
 
