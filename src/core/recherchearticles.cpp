@@ -96,6 +96,15 @@ bool sansJoker(const QString& texte)
     return !texte.contains(QLatin1Char('%')) && !texte.contains(QLatin1Char('_')) && !texte.contains(QLatin1Char('\\'));
 }
 
+// The statement that reads the rows of the listing's keys chosen by `codes` (a statement
+// giving codearticle), in the listing's order. On PostgreSQL the keys are chosen on the
+// index of the listing's order alone, each name checked there without reading its row (8,305
+// names walked in 5 ms rather than 53 ms at 200k), and only the page's rows are read.
+QString lignesDesCodes(const QString& codes, const QString& ordre)
+{
+    return CHOIX + QStringLiteral(" WHERE codearticle IN (") + codes + QStringLiteral(") ORDER BY ") + ordre;
+}
+
 // Rows of the listing's order walked before a text is looked for through the index.
 constexpr int LIGNES_SONDEES = 4000;
 
@@ -107,16 +116,19 @@ constexpr std::size_t REPERES_GARDES = 64;
 
 // The index's candidates for the articles whose field holds the text, for the first rows
 // of a listing in the order of names: few candidates are read and sorted; more are looked
-// for along the names in their order, each name checked against them. "" when the index
-// cannot narrow the search.
+// for along the names in their order, each name checked against them (or, with no such
+// condition, against the text alone). "" when the index cannot narrow the search.
 ConditionIndex candidatsDansLOrdre(TDataModule_TALVEX& module, const QString& colonne, const QString& texte)
 {
     ConditionIndex candidats = candidatsArticles(module, colonne, texte);
     if (!candidats.sql.isEmpty() && !candidats.compte.isEmpty()
         && colonne::entier(
                module.valeurUnique(candidats.compte, QVariantList(candidats.valeurs) << CANDIDATS_TRIES + 1))
-            > CANDIDATS_TRIES)
+            > CANDIDATS_TRIES) {
+        if (candidats.parcours.isEmpty())
+            return {};
         candidats.sql = candidats.parcours;
+    }
     return candidats;
 }
 
@@ -190,10 +202,17 @@ std::optional<std::vector<TModeleArticles::Ligne>> TModeleArticles::sonder(Curse
         // PostgreSQL, which expects few rows to hold a rare text, scanned the whole table
         // with its ILIKE on every row rather than walk the bounded range (65 ms for "~" at
         // 20k): the first rows are read in order, then filtered.
-        lire(QStringLiteral("SELECT * FROM (%1%2 ORDER BY %3 LIMIT ?) AS premiers WHERE %4 ORDER BY %3 LIMIT ?")
-                 .arg(CHOIX, c.repere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.repere, c.ordre, c.filtre),
-             QVariantList(c.valeursRepere) << LIGNES_SONDEES << c.valeurs << PREMIERE_PAGE,
-             page);
+        lire(
+            lignesDesCodes(
+                QStringLiteral("SELECT codearticle FROM (SELECT %1, codearticle FROM tb_article%2 ORDER BY %3 LIMIT ?) "
+                               "AS premiers WHERE %4 ORDER BY %3 LIMIT ?")
+                    .arg(colonne,
+                         c.repere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.repere,
+                         c.ordre,
+                         c.filtre),
+                c.ordre),
+            QVariantList(c.valeursRepere) << LIGNES_SONDEES << c.valeurs << PREMIERE_PAGE,
+            page);
         sonde.lues = static_cast<int>(page.size());
         sonde.complet = false;
     } else {
@@ -277,7 +296,10 @@ std::vector<TModeleArticles::Ligne> TModeleArticles::lirePage(Curseur& c, int ta
     std::vector<Ligne> page;
     page.reserve(static_cast<std::size_t>(taille));
     if (!c.filtre.isEmpty()) {
-        lire(COLONNES + c.filtre + QStringLiteral(" ORDER BY ") + c.ordre + QStringLiteral(" LIMIT ? OFFSET ?"),
+        const QString choix = c.filtre + QStringLiteral(" ORDER BY ") + c.ordre + QStringLiteral(" LIMIT ? OFFSET ?");
+        lire(TDataModule_TALVEX::courant().moteur() == Moteur::PostgreSQL
+                 ? lignesDesCodes(QStringLiteral("SELECT codearticle FROM tb_article WHERE ") + choix, c.ordre)
+                 : COLONNES + choix,
              QVariantList(c.valeurs) << taille << c.lues,
              page);
         c.complet = static_cast<int>(page.size()) < taille;
