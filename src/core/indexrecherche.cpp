@@ -131,13 +131,10 @@ ConditionIndex candidatsArticles(TDataModule_TALVEX& module, const QString& colo
         const bool trigrammes = troisAlphanumeriques(partie);
         const QString condition = trigrammes ? module.like(colonne)
                                              : QStringLiteral("talvex_ngrammes(%1) @> talvex_ngrammes(?)").arg(colonne);
-        // Many candidates are not read at all: a walk along the names checks each one on the
-        // index of their order, without reading its row, faster than reading the candidates'
-        // rows to check them (9,852 for "lait" at 200k).
         return {QStringLiteral(" AND ") + condition,
                 {trigrammes ? QLatin1Char('%') + module.texteLike(partie) + QLatin1Char('%') : partie},
                 QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM tb_article WHERE %1 LIMIT ?) AS c").arg(condition),
-                QString()};
+                QStringLiteral(" AND +codearticle IN (SELECT codearticle FROM tb_article WHERE %1)").arg(condition)};
     }
     const QString requete = requeteTrigrammes(colonne, texteSaisi);
     if (!requete.isEmpty())

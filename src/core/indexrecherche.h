@@ -23,8 +23,7 @@ struct ConditionIndex
     QVariantList valeurs;
     // For the picker's candidates: the statement that counts them up to a number bound
     // after `valeurs`, and the same condition written so that the engine checks it on each
-    // row of a walk in the order of names rather than reading the rows from it ("" when
-    // such a walk checks the text alone).
+    // row of a walk in the order of names rather than reading the rows from it.
     QString compte;
     QString parcours;
     // A range of the column in the order of names (below): the rows are read along it.

@@ -114,21 +114,24 @@ constexpr int CANDIDATS_TRIES = 3000;
 // Searches of one picker session remembered for their first article.
 constexpr std::size_t REPERES_GARDES = 64;
 
+// More candidates than can be read and sorted for a first page.
+bool nombreux(TDataModule_TALVEX& module, const ConditionIndex& candidats)
+{
+    return !candidats.sql.isEmpty() && !candidats.compte.isEmpty()
+        && colonne::entier(
+               module.valeurUnique(candidats.compte, QVariantList(candidats.valeurs) << CANDIDATS_TRIES + 1))
+        > CANDIDATS_TRIES;
+}
+
 // The index's candidates for the articles whose field holds the text, for the first rows
 // of a listing in the order of names: few candidates are read and sorted; more are looked
-// for along the names in their order, each name checked against them (or, with no such
-// condition, against the text alone). "" when the index cannot narrow the search.
+// for along the names in their order, each name checked against them. "" when the index
+// cannot narrow the search.
 ConditionIndex candidatsDansLOrdre(TDataModule_TALVEX& module, const QString& colonne, const QString& texte)
 {
     ConditionIndex candidats = candidatsArticles(module, colonne, texte);
-    if (!candidats.sql.isEmpty() && !candidats.compte.isEmpty()
-        && colonne::entier(
-               module.valeurUnique(candidats.compte, QVariantList(candidats.valeurs) << CANDIDATS_TRIES + 1))
-            > CANDIDATS_TRIES) {
-        if (candidats.parcours.isEmpty())
-            return {};
+    if (nombreux(module, candidats))
         candidats.sql = candidats.parcours;
-    }
     return candidats;
 }
 
@@ -177,61 +180,65 @@ TModeleArticles::curseur(int champ, int mode, const QString& texte, const Repere
     return c;
 }
 
-std::optional<std::vector<TModeleArticles::Ligne>> TModeleArticles::sonder(Curseur& c, const QString& colonne)
+std::optional<std::vector<TModeleArticles::Ligne>>
+TModeleArticles::sonder(Curseur& c, const QString& colonne, int lignes)
 {
-    // The sort key of the last row of the first LIGNES_SONDEES of the listing's order (from
-    // the mark on), read from the index alone; the walk stops there.
     TDataModule_TALVEX& module = TDataModule_TALVEX::courant();
-    QVariant nom;
-    qint64 code = 0;
-    bool borne = false;
-    module.lecturePartagee(
-        QStringLiteral("SELECT %1, codearticle FROM tb_article%2 ORDER BY %3 LIMIT 1 OFFSET ?")
-            .arg(colonne, c.repere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.repere, c.ordre),
-        QVariantList(c.valeursRepere) << LIGNES_SONDEES - 1,
-        [&](const QSqlQuery& q) {
-            nom = q.value(0);
-            code = colonne::entier(q.value(1));
-            borne = true;
-        });
-    if (borne && nom.isNull())
-        return std::nullopt;
+    const QString depuis = c.repere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.repere;
+    // The sort key of the last of the first `lignes` rows of the listing's order (from the
+    // mark on), read from the index alone; none when there are fewer rows.
+    struct Borne
+    {
+        QVariant nom;
+        qint64 code = 0;
+    };
+    const auto borne = [&] {
+        std::optional<Borne> b;
+        module.lecturePartagee(QStringLiteral("SELECT %1, codearticle FROM tb_article%2 ORDER BY %3 LIMIT 1 OFFSET ?")
+                                   .arg(colonne, depuis, c.ordre),
+                               QVariantList(c.valeursRepere) << lignes - 1,
+                               [&b](const QSqlQuery& q) {
+                                   b = Borne {q.value(0), colonne::entier(q.value(1))};
+                               });
+        return b;
+    };
     Curseur sonde = c;
     std::vector<Ligne> page;
-    if (borne && module.moteur() == Moteur::PostgreSQL) {
-        // PostgreSQL, which expects few rows to hold a rare text, scanned the whole table
-        // with its ILIKE on every row rather than walk the bounded range (65 ms for "~" at
-        // 20k): the first rows are read in order, then filtered.
-        lire(
-            lignesDesCodes(
-                QStringLiteral("SELECT codearticle FROM (SELECT %1, codearticle FROM tb_article%2 ORDER BY %3 LIMIT ?) "
-                               "AS premiers WHERE %4 ORDER BY %3 LIMIT ?")
-                    .arg(colonne,
-                         c.repere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.repere,
-                         c.ordre,
-                         c.filtre),
-                c.ordre),
-            QVariantList(c.valeursRepere) << LIGNES_SONDEES << c.valeurs << PREMIERE_PAGE,
-            page);
+    if (module.moteur() == Moteur::PostgreSQL) {
+        // The first rows are taken in order on the index, then checked: PostgreSQL, which
+        // expects few rows to hold a rare text, scanned the whole table with its ILIKE on
+        // every row rather than walk the bounded range (65 ms for "~" at 20k). The bound is
+        // read only when the page is not filled.
+        lire(lignesDesCodes(QStringLiteral("SELECT codearticle FROM (SELECT %1, codearticle FROM tb_article%2 "
+                                           "ORDER BY %3 LIMIT ?) AS premiers WHERE %4 ORDER BY %3 LIMIT ?")
+                                .arg(colonne, depuis, c.ordre, c.filtre),
+                            c.ordre),
+             QVariantList(c.valeursRepere) << lignes << c.valeurs << PREMIERE_PAGE,
+             page);
+        if (static_cast<int>(page.size()) < PREMIERE_PAGE && borne())
+            return std::nullopt;
         sonde.lues = static_cast<int>(page.size());
-        sonde.complet = false;
     } else {
-        // SQLite checks the text on the index's names and reads only the rows that hold it.
-        if (borne) {
+        // SQLite checks the text on the index's names up to the bound and reads only the
+        // rows that hold it.
+        const std::optional<Borne> b = borne();
+        if (b && b->nom.isNull())
+            return std::nullopt;
+        if (b) {
             sonde.filtre += QStringLiteral(" AND %1<=? AND (%1<? OR codearticle<=?)").arg(module.texteTrie(colonne));
-            sonde.valeurs << nom << nom << code;
+            sonde.valeurs << b->nom << b->nom << b->code;
         }
         page = lirePage(sonde, PREMIERE_PAGE);
+        if (b && static_cast<int>(page.size()) < PREMIERE_PAGE)
+            return std::nullopt;
     }
-    if (borne && static_cast<int>(page.size()) < PREMIERE_PAGE)
-        return std::nullopt;
     c.lues = sonde.lues;
     c.complet = sonde.complet;
     return page;
 }
 
 std::vector<TModeleArticles::Ligne>
-TModeleArticles::premierePage(int champ, int mode, const QString& texte, const Repere* depuis, Curseur& c)
+TModeleArticles::premierePage(int champ, int mode, const QString& texte, const Repere* depuis, Curseur& c) const
 {
     if (champ == 2 && mode == 1) {
         if (auto plages = plagesDuPrefixe(texte)) {
@@ -253,11 +260,16 @@ TModeleArticles::premierePage(int champ, int mode, const QString& texte, const R
     // A text many articles hold fills the first page within the first names, in their
     // order; a rarer one is found through the index, and only its articles are sorted.
     c = curseur(champ, mode, texte, depuis, {});
-    if (auto page = sonder(c, colonne))
+    if (auto page = sonder(c, colonne, LIGNES_SONDEES))
         return std::move(*page);
-    const ConditionIndex condition = candidatsDansLOrdre(module, colonne, texte);
+    ConditionIndex condition = candidatsArticles(module, colonne, texte);
     if (condition.sql.isEmpty())
         return lirePage(c, PREMIERE_PAGE);
+    if (nombreux(module, condition)) {
+        if (auto page = sonder(c, colonne, m_lignesParcourues))
+            return std::move(*page);
+        condition.sql = condition.parcours;
+    }
     return lirePage(c = curseur(champ, mode, texte, depuis, condition), PREMIERE_PAGE);
 }
 

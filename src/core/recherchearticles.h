@@ -55,6 +55,14 @@ public:
     };
     std::optional<ArticleTrouve> premierContenant(int colonne, const QString& texte) const;
 
+    // Rows of the listing's order walked, each name checked against the text on the index
+    // of their order, when many articles hold the text but none among the first rows: on
+    // both engines faster than reading every candidate first ("lait" at 1M: 48,442
+    // candidates, its first page 42,000 names after the mark). Beyond, each name is checked
+    // against the candidates.
+    static constexpr int LIGNES_PARCOURUES = 64000;
+    void setLignesParcourues(int lignes) { m_lignesParcourues = lignes; }
+
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
@@ -102,12 +110,12 @@ private:
     static Curseur
     curseur(int champ, int mode, const QString& texte, const Repere* depuis, const ConditionIndex& index);
     // The listing's first page, and the cursor that reads on.
-    static std::vector<Ligne>
-    premierePage(int champ, int mode, const QString& texte, const Repere* depuis, Curseur& curseur);
-    // The first page when it lies among the first rows of the listing's order (a text many
-    // articles hold), read there without an index; the cursor then reads on. None when it
-    // does not (the reading is left to the index).
-    static std::optional<std::vector<Ligne>> sonder(Curseur& curseur, const QString& colonne);
+    std::vector<Ligne>
+    premierePage(int champ, int mode, const QString& texte, const Repere* depuis, Curseur& curseur) const;
+    // The first page when it lies among the first `lignes` rows of the listing's order (a
+    // text many articles hold), read there without an index; the cursor then reads on.
+    // None when it does not (the reading is left to the index).
+    static std::optional<std::vector<Ligne>> sonder(Curseur& curseur, const QString& colonne, int lignes);
     static std::vector<Ligne> lirePage(Curseur& curseur, int taille);
     static QString texteDe(const Ligne& ligne, int colonne);
     static void lire(const QString& sql, const QVariantList& valeurs, std::vector<Ligne>& page);
@@ -116,6 +124,7 @@ private:
     std::vector<Ligne> m_lignes;
     std::vector<Repere> m_reperes;
     bool m_enChangement = false;
+    int m_lignesParcourues = LIGNES_PARCOURUES;
 };
 
 } // namespace talvex

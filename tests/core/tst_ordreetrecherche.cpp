@@ -272,20 +272,28 @@ void TestOrdreEtRecherche::premierContenantParIndex()
 
 // The picker lists, in the order of names, exactly the rows of the plain search, whichever
 // way it reads them: along the first names when they fill its first page, from the index
-// when few articles hold the text, along the names checked against the index when many do
-// but none among the first names; and each text typed after the last one starts there.
+// when few articles hold the text, along the names checked against the text or against the
+// index when many do but none among the first names; and each text typed after the last
+// one starts there.
 void TestOrdreEtRecherche::selecteurDansLOrdre()
 {
     {
-        // 4,200 first names hold no "lait", then 3,100 do; "lait 7" is held by a few.
+        // 4,200 first names hold no "lait", then 3,100 do; "lait 7" is held by a few. Then
+        // 8,000 names hold none, and 3,100 more do, each holding "datte": further than the
+        // walk along the names goes, shortened here.
         Transaction t(m());
-        for (int i = 0; i < 7300; ++i) {
+        for (int i = 0; i < 10400; ++i) {
             const QString nom = i < 4200 ? QStringLiteral("Abricot %1").arg(i, 4, 10, QLatin1Char('0'))
-                                         : QStringLiteral("Beurre au lait %1").arg(i % 1000 * 7);
+                : i < 7300               ? QStringLiteral("Beurre au lait %1").arg(i % 1000 * 7)
+                                         : QStringLiteral("Datte au lait %1").arg(i);
             m().executer(QStringLiteral("INSERT INTO tb_article (codearticle, nom, description, categorie) "
                                         "VALUES (?, ?, ?, 1)"),
-                         {10000 + (i * 7919) % 7300, nom, QString()});
+                         {10000 + (i * 7919) % 10400, nom, QString()});
         }
+        m().executer(QStringLiteral("INSERT INTO tb_article (codearticle, nom, description, categorie) "
+                                    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 7999) "
+                                    "SELECT 100000 + i, 'Cerise ' || i, '', 1 FROM n"),
+                     {});
         t.valider();
     }
     const auto ordonnes = [this](const QString& texte) {
@@ -298,6 +306,7 @@ void TestOrdreEtRecherche::selecteurDansLOrdre()
         return codes;
     };
     TModeleArticles modele;
+    modele.setLignesParcourues(6000);
     for (const QString& texte : {QStringLiteral("lait"),
                                  QStringLiteral("abricot 01"),
                                  QStringLiteral("l"),
@@ -305,6 +314,7 @@ void TestOrdreEtRecherche::selecteurDansLOrdre()
                                  QStringLiteral("lai"),
                                  QStringLiteral("lait"),
                                  QStringLiteral("lait 7"),
+                                 QStringLiteral("datte au lait"),
                                  QStringLiteral("~"),
                                  QStringLiteral("t 49")}) {
         const QStringList attendus = ordonnes(texte);
