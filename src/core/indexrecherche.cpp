@@ -30,12 +30,14 @@ const QString CANDIDATS_TRIGRAMMES = QStringLiteral(
 // The picker's candidates through the trigram index, a FTS5 query.
 ConditionIndex candidatsTrigrammes(const QString& requete)
 {
-    return {
-        CANDIDATS_TRIGRAMMES,
-        {requete},
-        QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM tb_article_trigrammes "
-                       "WHERE tb_article_trigrammes MATCH ? LIMIT ?)"),
-        QString(CANDIDATS_TRIGRAMMES).replace(QStringLiteral(" codearticle IN"), QStringLiteral(" +codearticle IN"))};
+    ConditionIndex candidats;
+    candidats.sql = CANDIDATS_TRIGRAMMES;
+    candidats.valeurs = {requete};
+    candidats.compte = QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM tb_article_trigrammes "
+                                      "WHERE tb_article_trigrammes MATCH ? LIMIT ?)");
+    candidats.parcours
+        = QString(CANDIDATS_TRIGRAMMES).replace(QStringLiteral(" codearticle IN"), QStringLiteral(" +codearticle IN"));
+    return candidats;
 }
 
 QString entreGuillemets(QString texte)
@@ -113,7 +115,7 @@ ConditionIndex candidatsCourts(TDataModule_TALVEX& module, const QString& colonn
     if (termes.size() > TERMES_MAX)
         return {};
     if (termes.isEmpty())
-        return {QStringLiteral(" AND 1=0"), {}, {}, {}};
+        return ConditionIndex {QStringLiteral(" AND 1=0"), {}, {}, {}, false, {}};
     return candidatsTrigrammes(colonne + QStringLiteral(" : (") + termes.join(QStringLiteral(" OR "))
                                + QLatin1Char(')'));
 }
@@ -131,10 +133,16 @@ ConditionIndex candidatsArticles(TDataModule_TALVEX& module, const QString& colo
         const bool trigrammes = troisAlphanumeriques(partie);
         const QString condition = trigrammes ? module.like(colonne)
                                              : QStringLiteral("talvex_ngrammes(%1) @> talvex_ngrammes(?)").arg(colonne);
-        return {QStringLiteral(" AND ") + condition,
-                {trigrammes ? QLatin1Char('%') + module.texteLike(partie) + QLatin1Char('%') : partie},
-                QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM tb_article WHERE %1 LIMIT ?) AS c").arg(condition),
-                QStringLiteral(" AND +codearticle IN (SELECT codearticle FROM tb_article WHERE %1)").arg(condition)};
+        ConditionIndex candidats;
+        candidats.sql = QStringLiteral(" AND ") + condition;
+        candidats.valeurs = {trigrammes ? QLatin1Char('%') + module.texteLike(partie) + QLatin1Char('%') : partie};
+        candidats.compte
+            = QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM tb_article WHERE %1 LIMIT ?) AS c").arg(condition);
+        candidats.parcours
+            = QStringLiteral(" AND +codearticle IN (SELECT codearticle FROM tb_article WHERE %1)").arg(condition);
+        if (trigrammes)
+            candidats.estimation = QStringLiteral("SELECT talvex_candidats_estimes('%1', ?)").arg(colonne);
+        return candidats;
     }
     const QString requete = requeteTrigrammes(colonne, texteSaisi);
     if (!requete.isEmpty())
@@ -147,11 +155,11 @@ ConditionIndex plageArticles(const TDataModule_TALVEX& module, const QString& co
     if (!enPlage(texteSaisi) || !module.collationFrancaise())
         return {};
     const QString trie = module.texteTrie(colonne);
-    return {QStringLiteral(" AND (%1 >= ? AND %1 < ?)").arg(trie),
-            {texteSaisi.toLower(), texteSaisi + QChar(0xFFFF)},
-            {},
-            {},
-            true};
+    ConditionIndex plage;
+    plage.sql = QStringLiteral(" AND (%1 >= ? AND %1 < ?)").arg(trie);
+    plage.valeurs = {texteSaisi.toLower(), texteSaisi + QChar(0xFFFF)};
+    plage.plage = true;
+    return plage;
 }
 
 ConditionIndex

@@ -28,6 +28,9 @@ struct ConditionIndex
     QString parcours;
     // A range of the column in the order of names (below): the rows are read along it.
     bool plage = false;
+    // On PostgreSQL, the planner's estimate of the number of candidates, with `valeurs`;
+    // "" elsewhere.
+    QString estimation;
 };
 
 // The range of the column in the order of names that holds every text beginning with a

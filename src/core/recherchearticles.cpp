@@ -37,12 +37,14 @@ QString colonneTexte(int champ)
 // "[<field>,] codearticle": text fields in the order of names with empty values first, on
 // both engines; the index condition, when there is one, narrows the rows read. The mark is
 // a sort key (text, code) where the reading starts: "text >= ?" lets the engine seek there
-// on the field's index.
+// on the field's index; PostgreSQL compares the pair itself there, without comparing each
+// name read to the mark in the French order.
 struct Selection
 {
-    QString filtre;
+    QString texte; // the filter without the mark
     QString repere; // "" or the condition of the mark alone
     QString ordre;
+    int trisRepere = 0; // the sort texts the mark binds, before its code
 };
 
 // The case-insensitive LIKE that decides which rows are listed. On PostgreSQL, when a range
@@ -62,20 +64,25 @@ Selection
 selectionMotif(const TDataModule_TALVEX& module, int champ, bool depuisRepere, const ConditionIndex& conditionIndex)
 {
     if (champ == 2) {
-        const QString repere = depuisRepere ? QStringLiteral("codearticle>=?") : QString();
-        return {QLatin1Char('(') + module.likeNombre(QStringLiteral("codearticle")) + QLatin1Char(')')
-                    + (depuisRepere ? QStringLiteral(" AND ") + repere : QString()),
-                repere,
+        return {QLatin1Char('(') + module.likeNombre(QStringLiteral("codearticle")) + QLatin1Char(')'),
+                depuisRepere ? QStringLiteral("codearticle>=?") : QString(),
                 QStringLiteral("codearticle")};
     }
     const QString colonne = colonneTexte(champ);
     const QString triee = module.texteTrie(colonne);
-    const QString repere = depuisRepere ? QStringLiteral("%1>=? AND (%1>? OR codearticle>=?)").arg(triee) : QString();
-    QString filtre
-        = QLatin1Char('(') + filtreExact(module, colonne, conditionIndex.plage) + QLatin1Char(')') + conditionIndex.sql;
-    if (depuisRepere)
-        filtre += QStringLiteral(" AND ") + repere;
-    return {filtre, repere, triee + QStringLiteral(" NULLS FIRST, codearticle")};
+    // On PostgreSQL a range of the order is read from its start: the pair's bound and the
+    // range's could not be weighed against each other before the reading, which then started
+    // at the mark, possibly tens of thousands of names before the range.
+    const bool paire = module.moteur() == Moteur::PostgreSQL;
+    depuisRepere = depuisRepere && !(paire && conditionIndex.plage);
+    const QString repere = !depuisRepere ? QString()
+        : paire                          ? QStringLiteral("(%1, codearticle) >= (?, ?)").arg(triee)
+                                         : QStringLiteral("%1>=? AND (%1>? OR codearticle>=?)").arg(triee);
+    return {QLatin1Char('(') + filtreExact(module, colonne, conditionIndex.plage) + QLatin1Char(')')
+                + conditionIndex.sql,
+            repere,
+            triee + QStringLiteral(" NULLS FIRST, codearticle"),
+            paire ? 1 : 2};
 }
 
 // A column of the listing as its text is shown.
@@ -114,11 +121,27 @@ constexpr int CANDIDATS_TRIES = 3000;
 // Searches of one picker session remembered for their first article.
 constexpr std::size_t REPERES_GARDES = 64;
 
-// More candidates than can be read and sorted for a first page.
+// Candidates the planner expects, by its statistics, beyond which they are not counted.
+constexpr double CANDIDATS_ESTIMES = 20000;
+
+// The planner's estimate of the number of candidates; 0 when it gives none.
+double candidatsEstimes(TDataModule_TALVEX& module, const ConditionIndex& candidats)
+{
+    if (candidats.estimation.isEmpty())
+        return 0;
+    return module.valeurUnique(candidats.estimation, candidats.valeurs).toDouble();
+}
+
+// More candidates than can be read and sorted for a first page. A text the planner's
+// statistics find in many names is taken as such without counting: the count reads every
+// candidate from the trigrams before checking 3,001 rows (20 to 30 ms for "lait" at 1M on
+// PostgreSQL, 48,442 candidates, which the planner expects at 40,404).
 bool nombreux(TDataModule_TALVEX& module, const ConditionIndex& candidats)
 {
-    return !candidats.sql.isEmpty() && !candidats.compte.isEmpty()
-        && colonne::entier(
+    if (candidats.sql.isEmpty() || candidats.compte.isEmpty())
+        return false;
+    return candidatsEstimes(module, candidats) >= CANDIDATS_ESTIMES
+        || colonne::entier(
                module.valeurUnique(candidats.compte, QVariantList(candidats.valeurs) << CANDIDATS_TRIES + 1))
         > CANDIDATS_TRIES;
 }
@@ -167,15 +190,17 @@ TModeleArticles::curseur(int champ, int mode, const QString& texte, const Repere
     c.complet = false;
     TDataModule_TALVEX& module = TDataModule_TALVEX::courant();
     Selection selection = selectionMotif(module, champ, depuis != nullptr, index);
-    c.filtre = std::move(selection.filtre);
+    c.texte = std::move(selection.texte);
     c.repere = std::move(selection.repere);
+    c.filtre = c.repere.isEmpty() ? c.texte : c.texte + QStringLiteral(" AND ") + c.repere;
     c.ordre = std::move(selection.ordre);
     c.valeurs = {motif(module, texte, mode)};
     c.valeurs += index.valeurs;
-    if (depuis && champ != 2)
-        c.valeursRepere << depuis->tri << depuis->tri;
-    if (depuis)
+    if (depuis && !c.repere.isEmpty()) {
+        for (int i = 0; i < selection.trisRepere; ++i)
+            c.valeursRepere << depuis->tri;
         c.valeursRepere << depuis->code;
+    }
     c.valeurs += c.valeursRepere;
     return c;
 }
@@ -205,18 +230,22 @@ TModeleArticles::sonder(Curseur& c, const QString& colonne, int lignes)
     Curseur sonde = c;
     std::vector<Ligne> page;
     if (module.moteur() == Moteur::PostgreSQL) {
-        // The first rows are taken in order on the index, then checked: PostgreSQL, which
-        // expects few rows to hold a rare text, scanned the whole table with its ILIKE on
-        // every row rather than walk the bounded range (65 ms for "~" at 20k). The bound is
-        // read only when the page is not filled.
+        // The first rows are taken in order on the index, then checked against the text
+        // alone: PostgreSQL, which expects few rows to hold a rare text, scanned the whole
+        // table with its ILIKE on every row rather than walk the bounded range (65 ms for
+        // "~" at 20k). The bound is read only when the page is not filled.
+        const qsizetype sansRepere = c.valeurs.size() - c.valeursRepere.size();
         lire(lignesDesCodes(QStringLiteral("SELECT codearticle FROM (SELECT %1, codearticle FROM tb_article%2 "
                                            "ORDER BY %3 LIMIT ?) AS premiers WHERE %4 ORDER BY %3 LIMIT ?")
-                                .arg(colonne, depuis, c.ordre, c.filtre),
+                                .arg(colonne, depuis, c.ordre, c.texte),
                             c.ordre),
-             QVariantList(c.valeursRepere) << lignes << c.valeurs << PREMIERE_PAGE,
+             QVariantList(c.valeursRepere) << lignes << c.valeurs.mid(0, sansRepere) << PREMIERE_PAGE,
              page);
-        if (static_cast<int>(page.size()) < PREMIERE_PAGE && borne())
-            return std::nullopt;
+        if (static_cast<int>(page.size()) < PREMIERE_PAGE) {
+            if (borne())
+                return std::nullopt;
+            sonde.complet = true; // every row from the mark on was walked
+        }
         sonde.lues = static_cast<int>(page.size());
     } else {
         // SQLite checks the text on the index's names up to the bound and reads only the

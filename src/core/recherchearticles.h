@@ -86,6 +86,7 @@ private:
     struct Curseur
     {
         QString filtre; // with `valeurs`; "" when read range by range
+        QString texte; // the filter without the mark, with `valeurs` before `valeursRepere`
         QString repere; // the part of the filter that starts at a mark, with `valeursRepere`
         QString ordre;
         QVariantList valeurs;

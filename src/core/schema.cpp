@@ -567,6 +567,23 @@ void creerVersion4(TDataModule_TALVEX& module)
     }
 }
 
+// The planner's estimate of the articles whose name or description holds a LIKE pattern
+// (case set aside), read from its statistics without reading a row: the picker takes a
+// text found in many names as such without counting its candidates. PostgreSQL only (an
+// EXPLAIN cannot be prepared by the driver, the function runs it with the pattern bound).
+void creerVersion5(TDataModule_TALVEX& module)
+{
+    if (module.moteur() != Moteur::PostgreSQL)
+        return;
+    module.executerDirect(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION talvex_candidats_estimes(colonne text, motif text) RETURNS double precision "
+        "LANGUAGE plpgsql AS $$ DECLARE plan json; BEGIN "
+        "IF colonne NOT IN ('nom', 'description') THEN RAISE EXCEPTION 'colonne inconnue : %', colonne; END IF; "
+        "EXECUTE format('EXPLAIN (FORMAT JSON) SELECT 1 FROM tb_article WHERE %I ILIKE $1', colonne) "
+        "INTO plan USING motif; "
+        "RETURN (plan->0->'Plan'->>'Plan Rows')::double precision; END $$"));
+}
+
 struct Migration
 {
     int version;
@@ -579,6 +596,7 @@ const Migration MIGRATIONS[] = {
     {2, &creerVersion2},
     {3, &creerVersion3},
     {4, &creerVersion4},
+    {5, &creerVersion5},
 };
 
 } // namespace
