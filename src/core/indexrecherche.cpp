@@ -141,7 +141,7 @@ ConditionIndex candidatsArticles(TDataModule_TALVEX& module, const QString& colo
         candidats.parcours
             = QStringLiteral(" AND +codearticle IN (SELECT codearticle FROM tb_article WHERE %1)").arg(condition);
         if (trigrammes)
-            candidats.estimation = QStringLiteral("SELECT talvex_candidats_estimes('%1', ?)").arg(colonne);
+            candidats.estimation = QStringLiteral("SELECT talvex_part_estimee('%1', ?)").arg(colonne);
         return candidats;
     }
     const QString requete = requeteTrigrammes(colonne, texteSaisi);

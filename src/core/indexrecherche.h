@@ -28,8 +28,8 @@ struct ConditionIndex
     QString parcours;
     // A range of the column in the order of names (below): the rows are read along it.
     bool plage = false;
-    // On PostgreSQL, the planner's estimate of the number of candidates, with `valeurs`;
-    // "" elsewhere.
+    // On PostgreSQL, the planner's estimate of the share of the articles among the
+    // candidates, with `valeurs`; "" elsewhere.
     QString estimation;
 };
 

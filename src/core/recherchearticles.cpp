@@ -121,11 +121,14 @@ constexpr int CANDIDATS_TRIES = 3000;
 // Searches of one picker session remembered for their first article.
 constexpr std::size_t REPERES_GARDES = 64;
 
-// Candidates the planner expects, by its statistics, beyond which they are not counted.
-constexpr double CANDIDATS_ESTIMES = 20000;
+// The share of the articles the planner expects to hold a text, by its statistics, from
+// which their candidates are not counted: the first page then lies, on average, within
+// 2,500 names of any mark.
+constexpr double PART_COURANTE = 0.02;
 
-// The planner's estimate of the number of candidates; 0 when it gives none.
-double candidatsEstimes(TDataModule_TALVEX& module, const ConditionIndex& candidats)
+// The planner's estimate of the share of the articles among the candidates; 0 when it
+// gives none.
+double partEstimee(TDataModule_TALVEX& module, const ConditionIndex& candidats)
 {
     if (candidats.estimation.isEmpty())
         return 0;
@@ -135,12 +138,12 @@ double candidatsEstimes(TDataModule_TALVEX& module, const ConditionIndex& candid
 // More candidates than can be read and sorted for a first page. A text the planner's
 // statistics find in many names is taken as such without counting: the count reads every
 // candidate from the trigrams before checking 3,001 rows (20 to 30 ms for "lait" at 1M on
-// PostgreSQL, 48,442 candidates, which the planner expects at 40,404).
+// PostgreSQL, 48,442 candidates, 4 % of the articles by the planner's estimate).
 bool nombreux(TDataModule_TALVEX& module, const ConditionIndex& candidats)
 {
     if (candidats.sql.isEmpty() || candidats.compte.isEmpty())
         return false;
-    return candidatsEstimes(module, candidats) >= CANDIDATS_ESTIMES
+    return partEstimee(module, candidats) >= PART_COURANTE
         || colonne::entier(
                module.valeurUnique(candidats.compte, QVariantList(candidats.valeurs) << CANDIDATS_TRIES + 1))
         > CANDIDATS_TRIES;

@@ -567,21 +567,24 @@ void creerVersion4(TDataModule_TALVEX& module)
     }
 }
 
-// The planner's estimate of the articles whose name or description holds a LIKE pattern
-// (case set aside), read from its statistics without reading a row: the picker takes a
-// text found in many names as such without counting its candidates. PostgreSQL only (an
-// EXPLAIN cannot be prepared by the driver, the function runs it with the pattern bound).
+// The planner's estimate of the share of the articles whose name or description holds a
+// LIKE pattern (case set aside), read from its statistics without reading a row (0 before
+// the table's first analysis): the picker takes a text found in many names as such without
+// counting its candidates. PostgreSQL only (the driver cannot prepare an EXPLAIN: the
+// function runs it with the pattern bound).
 void creerVersion5(TDataModule_TALVEX& module)
 {
     if (module.moteur() != Moteur::PostgreSQL)
         return;
     module.executerDirect(QStringLiteral(
-        "CREATE OR REPLACE FUNCTION talvex_candidats_estimes(colonne text, motif text) RETURNS double precision "
-        "LANGUAGE plpgsql AS $$ DECLARE plan json; BEGIN "
+        "CREATE OR REPLACE FUNCTION talvex_part_estimee(colonne text, motif text) RETURNS double precision "
+        "LANGUAGE plpgsql AS $$ DECLARE plan json; articles real; BEGIN "
         "IF colonne NOT IN ('nom', 'description') THEN RAISE EXCEPTION 'colonne inconnue : %', colonne; END IF; "
+        "SELECT reltuples INTO articles FROM pg_class WHERE oid = 'tb_article'::regclass; "
+        "IF articles IS NULL OR articles <= 0 THEN RETURN 0; END IF; "
         "EXECUTE format('EXPLAIN (FORMAT JSON) SELECT 1 FROM tb_article WHERE %I ILIKE $1', colonne) "
         "INTO plan USING motif; "
-        "RETURN (plan->0->'Plan'->>'Plan Rows')::double precision; END $$"));
+        "RETURN (plan->0->'Plan'->>'Plan Rows')::double precision / articles; END $$"));
 }
 
 struct Migration
