@@ -297,12 +297,45 @@ TModeleArticles::premierePage(int champ, int mode, const QString& texte, const R
     ConditionIndex condition = candidatsArticles(module, colonne, texte);
     if (condition.sql.isEmpty())
         return lirePage(c, PREMIERE_PAGE);
-    if (nombreux(module, condition)) {
-        if (auto page = sonder(c, colonne, m_lignesParcourues))
-            return std::move(*page);
-        condition.sql = condition.parcours;
+    if (module.moteur() == Moteur::PostgreSQL) {
+        // A text few names hold, by the planner's estimate: its candidates from the mark on
+        // are counted and sorted in one reading of the trigrams, rather than one to count
+        // them and one to sort them (2,724 for "mars" in the descriptions at 1M, 11 ms each).
+        if (partEstimee(module, condition) < PART_COURANTE) {
+            Curseur tries = curseur(champ, mode, texte, depuis, condition);
+            if (auto page = candidatsTries(tries)) {
+                c = std::move(tries);
+                return std::move(*page);
+            }
+        }
+    } else if (!nombreux(module, condition)) {
+        return lirePage(c = curseur(champ, mode, texte, depuis, condition), PREMIERE_PAGE);
     }
+    if (auto page = sonder(c, colonne, m_lignesParcourues))
+        return std::move(*page);
+    condition.sql = condition.parcours;
     return lirePage(c = curseur(champ, mode, texte, depuis, condition), PREMIERE_PAGE);
+}
+
+std::optional<std::vector<TModeleArticles::Ligne>> TModeleArticles::candidatsTries(Curseur& c)
+{
+    std::vector<Ligne> page;
+    page.reserve(PREMIERE_PAGE);
+    qint64 candidats = 0;
+    TDataModule_TALVEX::courant().lecturePartagee(
+        QStringLiteral("SELECT * FROM (SELECT *, count(*) OVER () AS candidats FROM (%1%2 LIMIT ?) AS lus) AS comptes "
+                       "ORDER BY %3 LIMIT ?")
+            .arg(COLONNES, c.filtre, c.ordre),
+        QVariantList(c.valeurs) << CANDIDATS_TRIES + 1 << PREMIERE_PAGE,
+        [&](const QSqlQuery& q) {
+            page.push_back(ligneLue(q));
+            candidats = colonne::entier(q.value(5));
+        });
+    if (candidats > CANDIDATS_TRIES)
+        return std::nullopt;
+    c.lues = static_cast<int>(page.size());
+    c.complet = static_cast<int>(page.size()) < PREMIERE_PAGE;
+    return page;
 }
 
 const TModeleArticles::Repere* TModeleArticles::repereAvant(int champ, int mode, const QString& texte) const
@@ -321,16 +354,20 @@ const TModeleArticles::Repere* TModeleArticles::repereAvant(int champ, int mode,
     return meilleur;
 }
 
+TModeleArticles::Ligne TModeleArticles::ligneLue(const QSqlQuery& q)
+{
+    return {colonne::entier(q.value(0)),
+            colonne::texte(q.value(0)),
+            colonne::texte(q.value(1)),
+            colonne::texte(q.value(2)),
+            texteGeneral(colonne::reel(q.value(3))),
+            QString::number(colonne::entier(q.value(4)))};
+}
+
 void TModeleArticles::lire(const QString& sql, const QVariantList& valeurs, std::vector<Ligne>& page)
 {
-    TDataModule_TALVEX::courant().lecturePartagee(sql, valeurs, [&page](const QSqlQuery& q) {
-        page.push_back({colonne::entier(q.value(0)),
-                        colonne::texte(q.value(0)),
-                        colonne::texte(q.value(1)),
-                        colonne::texte(q.value(2)),
-                        texteGeneral(colonne::reel(q.value(3))),
-                        QString::number(colonne::entier(q.value(4)))});
-    });
+    TDataModule_TALVEX::courant().lecturePartagee(
+        sql, valeurs, [&page](const QSqlQuery& q) { page.push_back(ligneLue(q)); });
 }
 
 std::vector<TModeleArticles::Ligne> TModeleArticles::lirePage(Curseur& c, int taille)

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+class QSqlQuery;
+
 namespace talvex {
 
 struct ConditionIndex;
@@ -117,7 +119,11 @@ private:
     // text many articles hold), read there without an index; the cursor then reads on.
     // None when it does not (the reading is left to the index).
     static std::optional<std::vector<Ligne>> sonder(Curseur& curseur, const QString& colonne, int lignes);
+    // The first page among the index's candidates from the mark on, counted and sorted in
+    // one reading; none when there are more than can be sorted.
+    static std::optional<std::vector<Ligne>> candidatsTries(Curseur& curseur);
     static std::vector<Ligne> lirePage(Curseur& curseur, int taille);
+    static Ligne ligneLue(const QSqlQuery& requete);
     static QString texteDe(const Ligne& ligne, int colonne);
     static void lire(const QString& sql, const QVariantList& valeurs, std::vector<Ligne>& page);
 
