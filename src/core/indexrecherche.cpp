@@ -150,6 +150,18 @@ ConditionIndex candidatsArticles(TDataModule_TALVEX& module, const QString& colo
     return candidatsCourts(module, colonne, partie);
 }
 
+QString nomEnMinuscules()
+{
+    return QStringLiteral("left(lower(nom), %1)").arg(2 * NOM_MINUSCULES_ENTIER);
+}
+
+QString nomMinusculesTient(const QString& motifEnMinuscules)
+{
+    return QStringLiteral("(nom_minuscules LIKE %1 OR octet_length(nom) > %2)")
+        .arg(motifEnMinuscules)
+        .arg(NOM_MINUSCULES_ENTIER);
+}
+
 ConditionIndex plageArticles(const TDataModule_TALVEX& module, const QString& colonne, const QString& texteSaisi)
 {
     if (!enPlage(texteSaisi) || !module.collationFrancaise())

@@ -33,6 +33,18 @@ struct ConditionIndex
     QString estimation;
 };
 
+// On PostgreSQL the index of the names' order also holds each name in small letters as
+// lower() writes them, as far as nomEnMinuscules() keeps: whole for a name of up to
+// NOM_MINUSCULES_ENTIER bytes, which lower() turns into twice as many characters at most.
+// A walk along the names checks a text there without lowering every name it reads ("lait"
+// at 1M: 41,873 names walked in 18 to 22 ms rather than 31 to 42 ms with ILIKE on each).
+inline constexpr int NOM_MINUSCULES_ENTIER = 120;
+QString nomEnMinuscules();
+// The condition that keeps, among the rows walked (their column `nom_minuscules` being
+// nomEnMinuscules()), every name that may hold a LIKE pattern given in small letters: those
+// whose small letters hold it, and the names too long to be kept whole.
+QString nomMinusculesTient(const QString& motifEnMinuscules);
+
 // The range of the column in the order of names that holds every text beginning with a
 // printable ASCII text (below); "" for any other text.
 ConditionIndex plageArticles(const TDataModule_TALVEX& module, const QString& colonne, const QString& texteSaisi);

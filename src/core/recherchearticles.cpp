@@ -237,12 +237,27 @@ TModeleArticles::sonder(Curseur& c, const QString& colonne, int lignes)
         // alone: PostgreSQL, which expects few rows to hold a rare text, scanned the whole
         // table with its ILIKE on every row rather than walk the bounded range (65 ms for
         // "~" at 20k). The bound is read only when the page is not filled.
-        const qsizetype sansRepere = c.valeurs.size() - c.valeursRepere.size();
-        lire(lignesDesCodes(QStringLiteral("SELECT codearticle FROM (SELECT %1, codearticle FROM tb_article%2 "
-                                           "ORDER BY %3 LIMIT ?) AS premiers WHERE %4 ORDER BY %3 LIMIT ?")
-                                .arg(colonne, depuis, c.ordre, c.texte),
+        const QVariantList texte = c.valeurs.mid(0, c.valeurs.size() - c.valeursRepere.size());
+        QString premiers
+            = QStringLiteral("SELECT %1, codearticle%2 FROM tb_article%3 ORDER BY %4 LIMIT ?")
+                  .arg(colonne,
+                       colonne == QLatin1String("nom") ? QStringLiteral(", %1 AS nom_minuscules").arg(nomEnMinuscules())
+                                                       : QString(),
+                       depuis,
+                       c.ordre);
+        QVariantList valeurs = QVariantList(c.valeursRepere) << lignes;
+        if (colonne == QLatin1String("nom")) {
+            // The names that cannot hold the text are left out on the index's small
+            // letters before the exact check (the planner, left to itself, checked the
+            // exact condition first, thought cheaper).
+            premiers = QStringLiteral("SELECT nom, codearticle FROM (%1) AS lus WHERE %2 ORDER BY %3 OFFSET 0")
+                           .arg(premiers, nomMinusculesTient(QStringLiteral("(SELECT lower(?))")), c.ordre);
+            valeurs << texte.first();
+        }
+        lire(lignesDesCodes(QStringLiteral("SELECT codearticle FROM (%1) AS premiers WHERE %2 ORDER BY %3 LIMIT ?")
+                                .arg(premiers, c.texte, c.ordre),
                             c.ordre),
-             QVariantList(c.valeursRepere) << lignes << c.valeurs.mid(0, sansRepere) << PREMIERE_PAGE,
+             valeurs << texte << PREMIERE_PAGE,
              page);
         if (static_cast<int>(page.size()) < PREMIERE_PAGE) {
             if (borne())

@@ -3,6 +3,7 @@
 #include "core/datamodule.h"
 #include "core/empreinte.h"
 #include "core/errors.h"
+#include "core/indexrecherche.h"
 #include "core/sqlitelike.h"
 
 #include <tuple>
@@ -587,6 +588,20 @@ void creerVersion5(TDataModule_TALVEX& module)
         "RETURN (plan->0->'Plan'->>'Plan Rows')::double precision / articles; END $$"));
 }
 
+// The index of the names' order also holds the names in small letters (indexrecherche.h).
+void creerVersion6(TDataModule_TALVEX& module)
+{
+    if (module.moteur() != Moteur::PostgreSQL
+        || colonne::entier(module.valeurUnique(QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname=?"),
+                                               {QStringLiteral("ix_tb_article_nom_fr")}))
+            == 0)
+        return;
+    module.executerDirect(QStringLiteral("DROP INDEX ix_tb_article_nom_fr"));
+    module.executerDirect(
+        QStringLiteral("CREATE INDEX ix_tb_article_nom_fr ON tb_article (nom COLLATE %1 NULLS FIRST, codearticle, %2)")
+            .arg(QString::fromLatin1(COLLATION_NOMS), nomEnMinuscules()));
+}
+
 struct Migration
 {
     int version;
@@ -600,6 +615,7 @@ const Migration MIGRATIONS[] = {
     {3, &creerVersion3},
     {4, &creerVersion4},
     {5, &creerVersion5},
+    {6, &creerVersion6},
 };
 
 } // namespace

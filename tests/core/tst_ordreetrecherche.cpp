@@ -290,6 +290,12 @@ void TestOrdreEtRecherche::selecteurDansLOrdre()
                                         "VALUES (?, ?, ?, 1)"),
                          {10000 + (i * 7919) % 10400, nom, QString()});
         }
+        // A name too long for the small letters the index keeps of it holds "lait" past them.
+        m().executer(QStringLiteral("INSERT INTO tb_article (codearticle, nom, description, categorie) "
+                                    "VALUES (?, ?, ?, 1)"),
+                     {9999,
+                      QStringLiteral("Abricot ") + QString(300, QLatin1Char('z')) + QStringLiteral(" au LAIT"),
+                      QString()});
         m().executer(QStringLiteral("INSERT INTO tb_article (codearticle, nom, description, categorie) "
                                     "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 7999) "
                                     "SELECT 100000 + i, 'Cerise ' || i, '', 1 FROM n"),
