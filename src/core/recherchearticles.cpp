@@ -208,6 +208,38 @@ TModeleArticles::curseur(int champ, int mode, const QString& texte, const Repere
     return c;
 }
 
+std::vector<TModeleArticles::Ligne>
+TModeleArticles::premiersPostgres(const Curseur& c, const QString& colonne, int lignes)
+{
+    // The first rows are taken in order on the index, then checked against the text alone:
+    // PostgreSQL, which expects few rows to hold a rare text, scanned the whole table with
+    // its ILIKE on every row rather than walk the bounded range (65 ms for "~" at 20k).
+    const QString depuis = c.repere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.repere;
+    const bool nom = colonne == QLatin1String("nom");
+    const QVariantList texte = c.valeurs.mid(0, c.valeurs.size() - c.valeursRepere.size());
+    QString premiers = QStringLiteral("SELECT %1, codearticle%2 FROM tb_article%3 ORDER BY %4 LIMIT ?")
+                           .arg(colonne,
+                                nom ? QStringLiteral(", %1 AS nom_minuscules").arg(nomEnMinuscules()) : QString(),
+                                depuis,
+                                c.ordre);
+    QVariantList valeurs = QVariantList(c.valeursRepere) << lignes;
+    if (nom) {
+        // The names that cannot hold the text are left out on the index's small letters
+        // before the exact check (the planner, left to itself, checked the exact condition
+        // first, thought cheaper).
+        premiers = QStringLiteral("SELECT nom, codearticle FROM (%1) AS lus WHERE %2 ORDER BY %3 OFFSET 0")
+                       .arg(premiers, nomMinusculesTient(QStringLiteral("(SELECT lower(?))")), c.ordre);
+        valeurs << texte.first();
+    }
+    std::vector<Ligne> page;
+    lire(lignesDesCodes(QStringLiteral("SELECT codearticle FROM (%1) AS premiers WHERE %2 ORDER BY %3 LIMIT ?")
+                            .arg(premiers, c.texte, c.ordre),
+                        c.ordre),
+         valeurs << texte << PREMIERE_PAGE,
+         page);
+    return page;
+}
+
 std::optional<std::vector<TModeleArticles::Ligne>>
 TModeleArticles::sonder(Curseur& c, const QString& colonne, int lignes)
 {
@@ -233,32 +265,8 @@ TModeleArticles::sonder(Curseur& c, const QString& colonne, int lignes)
     Curseur sonde = c;
     std::vector<Ligne> page;
     if (module.moteur() == Moteur::PostgreSQL) {
-        // The first rows are taken in order on the index, then checked against the text
-        // alone: PostgreSQL, which expects few rows to hold a rare text, scanned the whole
-        // table with its ILIKE on every row rather than walk the bounded range (65 ms for
-        // "~" at 20k). The bound is read only when the page is not filled.
-        const QVariantList texte = c.valeurs.mid(0, c.valeurs.size() - c.valeursRepere.size());
-        QString premiers
-            = QStringLiteral("SELECT %1, codearticle%2 FROM tb_article%3 ORDER BY %4 LIMIT ?")
-                  .arg(colonne,
-                       colonne == QLatin1String("nom") ? QStringLiteral(", %1 AS nom_minuscules").arg(nomEnMinuscules())
-                                                       : QString(),
-                       depuis,
-                       c.ordre);
-        QVariantList valeurs = QVariantList(c.valeursRepere) << lignes;
-        if (colonne == QLatin1String("nom")) {
-            // The names that cannot hold the text are left out on the index's small
-            // letters before the exact check (the planner, left to itself, checked the
-            // exact condition first, thought cheaper).
-            premiers = QStringLiteral("SELECT nom, codearticle FROM (%1) AS lus WHERE %2 ORDER BY %3 OFFSET 0")
-                           .arg(premiers, nomMinusculesTient(QStringLiteral("(SELECT lower(?))")), c.ordre);
-            valeurs << texte.first();
-        }
-        lire(lignesDesCodes(QStringLiteral("SELECT codearticle FROM (%1) AS premiers WHERE %2 ORDER BY %3 LIMIT ?")
-                                .arg(premiers, c.texte, c.ordre),
-                            c.ordre),
-             valeurs << texte << PREMIERE_PAGE,
-             page);
+        // The bound is read only when the page is not filled.
+        page = premiersPostgres(c, colonne, lignes);
         if (static_cast<int>(page.size()) < PREMIERE_PAGE) {
             if (borne())
                 return std::nullopt;
