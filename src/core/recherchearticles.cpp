@@ -112,8 +112,12 @@ QString lignesDesCodes(const QString& codes, const QString& ordre)
     return CHOIX + QStringLiteral(" WHERE codearticle IN (") + codes + QStringLiteral(") ORDER BY ") + ordre;
 }
 
-// Rows of the listing's order walked before a text is looked for through the index.
+// Rows of the listing's order walked before a text is looked for through the index. On
+// PostgreSQL the planner's estimate tells beyond them whether many names hold the text: the
+// first walk only has to catch a page lying right after the mark (more letters typed), and
+// walking 4,000 descriptions that do not hold the text cost 7 to 10 ms at 1M.
 constexpr int LIGNES_SONDEES = 4000;
+constexpr int LIGNES_SONDEES_POSTGRES = 1000;
 
 // Candidates of the index read and sorted for a first page; beyond, the names are walked.
 constexpr int CANDIDATS_TRIES = 3000;
@@ -315,7 +319,8 @@ TModeleArticles::premierePage(int champ, int mode, const QString& texte, const R
     // A text many articles hold fills the first page within the first names, in their
     // order; a rarer one is found through the index, and only its articles are sorted.
     c = curseur(champ, mode, texte, depuis, {});
-    if (auto page = sonder(c, colonne, LIGNES_SONDEES))
+    if (auto page
+        = sonder(c, colonne, module.moteur() == Moteur::PostgreSQL ? LIGNES_SONDEES_POSTGRES : LIGNES_SONDEES))
         return std::move(*page);
     ConditionIndex condition = candidatsArticles(module, colonne, texte);
     if (condition.sql.isEmpty())
