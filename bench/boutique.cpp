@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -1397,6 +1398,11 @@ ParametresConnexion connexionDeMesure(const QString& fichier, const QString& cop
         supprimerBase(copie);
         if (!QFile::copy(fichier, copie))
             throw std::runtime_error("copie impossible vers " + copie.toStdString());
+        // The copy is on the disk before the measures start: otherwise the system writes its
+        // gigabytes (2.7 at 1M) back while the first searches are measured.
+        QFile ecrite(copie);
+        if (!ecrite.open(QIODevice::ReadWrite) || ::fsync(ecrite.handle()) != 0)
+            throw std::runtime_error("copie impossible à écrire sur le disque : " + copie.toStdString());
         parametres.fichier = copie;
     }
     return parametres;
