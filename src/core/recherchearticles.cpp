@@ -36,15 +36,19 @@ QString colonneTexte(int champ)
 // The listing of a LIKE pattern: "(<field> LIKE ?) [AND <from the mark on>]" ordered by
 // "[<field>,] codearticle": text fields in the order of names with empty values first, on
 // both engines; the index condition, when there is one, narrows the rows read. The mark is
-// a sort key (text, code) where the reading starts: "text >= ?" lets the engine seek there
-// on the field's index; PostgreSQL compares the pair itself there, without comparing each
-// name read to the mark in the French order.
+// the sort key (text, code) of the first article listed for a part of the text, where the
+// reading starts. PostgreSQL seeks the pair itself on the field's index. SQLite seeks the
+// text alone: an article of the same text sorted before the mark by its code would hold
+// that part too, and would have been listed first; there is none. Its code compared on
+// every row read meant a comparison in the French order for each of them (tens of
+// thousands for a long walk).
 struct Selection
 {
     QString texte; // the filter without the mark
     QString repere; // "" or the condition of the mark alone
     QString ordre;
     int trisRepere = 0; // the sort texts the mark binds, before its code
+    bool codeRepere = true; // whether the mark binds its code
 };
 
 // The case-insensitive LIKE that decides which rows are listed. On PostgreSQL, when a range
@@ -77,12 +81,13 @@ selectionMotif(const TDataModule_TALVEX& module, int champ, bool depuisRepere, c
     depuisRepere = depuisRepere && !(paire && conditionIndex.plage);
     const QString repere = !depuisRepere ? QString()
         : paire                          ? QStringLiteral("(%1, codearticle) >= (?, ?)").arg(triee)
-                                         : QStringLiteral("%1>=? AND (%1>? OR codearticle>=?)").arg(triee);
+                                         : QStringLiteral("%1>=?").arg(triee);
     return {QLatin1Char('(') + filtreExact(module, colonne, conditionIndex.plage) + QLatin1Char(')')
                 + conditionIndex.sql,
             repere,
             triee + QStringLiteral(" NULLS FIRST, codearticle"),
-            paire ? 1 : 2};
+            1,
+            paire};
 }
 
 // A column of the listing as its text is shown.
@@ -206,39 +211,47 @@ TModeleArticles::curseur(int champ, int mode, const QString& texte, const Repere
     if (depuis && !c.repere.isEmpty()) {
         for (int i = 0; i < selection.trisRepere; ++i)
             c.valeursRepere << depuis->tri;
-        c.valeursRepere << depuis->code;
+        if (selection.codeRepere)
+            c.valeursRepere << depuis->code;
     }
     c.valeurs += c.valeursRepere;
     return c;
 }
 
-std::vector<TModeleArticles::Ligne>
-TModeleArticles::premiersPostgres(const Curseur& c, const QString& colonne, int lignes)
+std::vector<TModeleArticles::Ligne> TModeleArticles::premiers(const Curseur& c, const QString& colonne, int lignes)
 {
-    // The first rows are taken in order on the index, then checked against the text alone:
+    // The first rows are taken in order on the index, then checked against the text alone.
     // PostgreSQL, which expects few rows to hold a rare text, scanned the whole table with
     // its ILIKE on every row rather than walk the bounded range (65 ms for "~" at 20k).
+    // SQLite walks the index's texts from the mark and stops at the page's last article;
+    // bounding the walk by the text of its last row instead meant a comparison in the French
+    // order on every row, and a first walk to find that row (25 ms for "lait" at 1M).
+    const bool postgres = TDataModule_TALVEX::courant().moteur() == Moteur::PostgreSQL;
     const QString depuis = c.repere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.repere;
-    const bool nom = colonne == QLatin1String("nom");
+    const bool minuscules = postgres && colonne == QLatin1String("nom");
     const QVariantList texte = c.valeurs.mid(0, c.valeurs.size() - c.valeursRepere.size());
-    QString premiers = QStringLiteral("SELECT %1, codearticle%2 FROM tb_article%3 ORDER BY %4 LIMIT ?")
-                           .arg(colonne,
-                                nom ? QStringLiteral(", %1 AS nom_minuscules").arg(nomEnMinuscules()) : QString(),
-                                depuis,
-                                c.ordre);
+    QString lus = QStringLiteral("SELECT %1, codearticle%2 FROM tb_article%3 ORDER BY %4 LIMIT ?")
+                      .arg(colonne,
+                           minuscules ? QStringLiteral(", %1 AS nom_minuscules").arg(nomEnMinuscules()) : QString(),
+                           depuis,
+                           c.ordre);
     QVariantList valeurs = QVariantList(c.valeursRepere) << lignes;
-    if (nom) {
+    if (minuscules) {
         // The names that cannot hold the text are left out on the index's small letters
         // before the exact check (the planner, left to itself, checked the exact condition
         // first, thought cheaper).
-        premiers = QStringLiteral("SELECT nom, codearticle FROM (%1) AS lus WHERE %2 ORDER BY %3 OFFSET 0")
-                       .arg(premiers, nomMinusculesTient(QStringLiteral("(SELECT lower(?))")), c.ordre);
+        lus = QStringLiteral("SELECT nom, codearticle FROM (%1) AS lus WHERE %2 ORDER BY %3 OFFSET 0")
+                  .arg(lus, nomMinusculesTient(QStringLiteral("(SELECT lower(?))")), c.ordre);
         valeurs << texte.first();
     }
+    // PostgreSQL keeps the order of the rows walked and sorts nothing. SQLite would sort
+    // every row walked for an ORDER BY here; without one it hands the rows on in the order
+    // of its walk, so that the first rows kept are the first in the listing's order.
+    const QString ordre = postgres ? QStringLiteral(" ORDER BY ") + c.ordre : QString();
     std::vector<Ligne> page;
-    lire(lignesDesCodes(QStringLiteral("SELECT codearticle FROM (%1) AS premiers WHERE %2 ORDER BY %3 LIMIT ?")
-                            .arg(premiers, c.texte, c.ordre),
-                        c.ordre),
+    lire(lignesDesCodes(
+             QStringLiteral("SELECT codearticle FROM (%1) AS premiers WHERE %2%3 LIMIT ?").arg(lus, c.texte, ordre),
+             c.ordre),
          valeurs << texte << PREMIERE_PAGE,
          page);
     return page;
@@ -247,52 +260,23 @@ TModeleArticles::premiersPostgres(const Curseur& c, const QString& colonne, int 
 std::optional<std::vector<TModeleArticles::Ligne>>
 TModeleArticles::sonder(Curseur& c, const QString& colonne, int lignes)
 {
-    TDataModule_TALVEX& module = TDataModule_TALVEX::courant();
-    const QString depuis = c.repere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.repere;
-    // The sort key of the last of the first `lignes` rows of the listing's order (from the
-    // mark on), read from the index alone; none when there are fewer rows.
-    struct Borne
-    {
-        QVariant nom;
-        qint64 code = 0;
-    };
-    const auto borne = [&] {
-        std::optional<Borne> b;
-        module.lecturePartagee(QStringLiteral("SELECT %1, codearticle FROM tb_article%2 ORDER BY %3 LIMIT 1 OFFSET ?")
-                                   .arg(colonne, depuis, c.ordre),
-                               QVariantList(c.valeursRepere) << lignes - 1,
-                               [&b](const QSqlQuery& q) {
-                                   b = Borne {q.value(0), colonne::entier(q.value(1))};
-                               });
-        return b;
-    };
-    Curseur sonde = c;
-    std::vector<Ligne> page;
-    if (module.moteur() == Moteur::PostgreSQL) {
-        // The bound is read only when the page is not filled.
-        page = premiersPostgres(c, colonne, lignes);
-        if (static_cast<int>(page.size()) < PREMIERE_PAGE) {
-            if (borne())
-                return std::nullopt;
-            sonde.complet = true; // every row from the mark on was walked
-        }
-        sonde.lues = static_cast<int>(page.size());
-    } else {
-        // SQLite checks the text on the index's names up to the bound and reads only the
-        // rows that hold it.
-        const std::optional<Borne> b = borne();
-        if (b && b->nom.isNull())
+    std::vector<Ligne> page = premiers(c, colonne, lignes);
+    // The page filled within the first rows walked; otherwise, the walk holds every row
+    // from the mark on, or there are more beyond it.
+    bool complet = false;
+    if (static_cast<int>(page.size()) < PREMIERE_PAGE) {
+        bool plus = false;
+        TDataModule_TALVEX::courant().lecturePartagee(
+            QStringLiteral("SELECT 1 FROM tb_article%1 ORDER BY %2 LIMIT 1 OFFSET ?")
+                .arg(c.repere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.repere, c.ordre),
+            QVariantList(c.valeursRepere) << lignes,
+            [&plus](const QSqlQuery&) { plus = true; });
+        if (plus)
             return std::nullopt;
-        if (b) {
-            sonde.filtre += QStringLiteral(" AND %1<=? AND (%1<? OR codearticle<=?)").arg(module.texteTrie(colonne));
-            sonde.valeurs << b->nom << b->nom << b->code;
-        }
-        page = lirePage(sonde, PREMIERE_PAGE);
-        if (b && static_cast<int>(page.size()) < PREMIERE_PAGE)
-            return std::nullopt;
+        complet = true;
     }
-    c.lues = sonde.lues;
-    c.complet = sonde.complet;
+    c.lues = static_cast<int>(page.size());
+    c.complet = complet;
     return page;
 }
 

@@ -119,9 +119,9 @@ private:
     // text many articles hold), read there without an index; the cursor then reads on.
     // None when it does not (the reading is left to the index).
     static std::optional<std::vector<Ligne>> sonder(Curseur& curseur, const QString& colonne, int lignes);
-    // On PostgreSQL, the rows holding the text among the first `lignes` of the listing's
-    // order, up to a first page.
-    static std::vector<Ligne> premiersPostgres(const Curseur& curseur, const QString& colonne, int lignes);
+    // The rows holding the text among the first `lignes` of the listing's order, up to a
+    // first page.
+    static std::vector<Ligne> premiers(const Curseur& curseur, const QString& colonne, int lignes);
     // The first page among the index's candidates from the mark on, counted and sorted in
     // one reading; none when there are more than can be sorted.
     static std::optional<std::vector<Ligne>> candidatsTries(Curseur& curseur);
