@@ -2,6 +2,7 @@
 
 #include "core/articles.h"
 #include "core/datamodule.h"
+#include "core/indexrecherche.h"
 #include "core/montants.h"
 #include "core/plagescodes.h"
 
@@ -201,9 +202,24 @@ std::optional<qint64> TModeleCatalogue::premierCode(Champ champ, Comparaison com
         condition = valeur + QStringLiteral("=?");
         break;
     }
+    QVariantList valeurs {cherche};
+    // A name or description that begins with a plain text, or equals it, lies in the text's
+    // range of the order of names, whatever the case of its letters: the range is read on
+    // its index, then the first code taken among the few rows that match. Walking every
+    // article in the order of codes read the whole table when none matched (463 ms at 1M).
+    ConditionIndex plage;
+    if (champ != Champ::Code && comparaison != Comparaison::Contenant)
+        plage = plageArticles(m_module, QString::fromLatin1(COLONNE[static_cast<int>(champ)]), mot);
+    if (!plage.sql.isEmpty()) {
+        condition += plage.sql;
+        valeurs += plage.valeurs;
+    }
+    // "+codearticle": the order of codes is not read from the key, which would walk the
+    // table rather than the range.
     const QVariant v = m_module.valeurUnique(
-        QStringLiteral("SELECT codearticle FROM tb_article WHERE %1 ORDER BY codearticle LIMIT 1").arg(condition),
-        {cherche});
+        QStringLiteral("SELECT codearticle FROM tb_article WHERE %1 ORDER BY %2 LIMIT 1")
+            .arg(condition, plage.sql.isEmpty() ? QStringLiteral("codearticle") : QStringLiteral("+codearticle")),
+        valeurs);
     return v.isValid() && !v.isNull() ? std::optional<qint64>(colonne::entier(v)) : std::nullopt;
 }
 

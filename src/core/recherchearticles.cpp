@@ -309,19 +309,26 @@ TModeleArticles::premierePage(int champ, int mode, const QString& texte, const R
     ConditionIndex condition = candidatsArticles(module, colonne, texte);
     if (condition.sql.isEmpty())
         return lirePage(c, PREMIERE_PAGE);
+    // The candidates read and sorted are not compared to the mark: none of the articles
+    // before it holds the text, and each comparison in the French order of a long
+    // description cost more than the candidate's whole check.
     if (module.moteur() == Moteur::PostgreSQL) {
-        // A text few names hold, by the planner's estimate: its candidates from the mark on
-        // are counted and sorted in one reading of the trigrams, rather than one to count
-        // them and one to sort them (2,724 for "mars" in the descriptions at 1M, 11 ms each).
+        // A text few names hold, by the planner's estimate: its candidates are counted and
+        // sorted in one reading of the trigrams, rather than one to count them and one to
+        // sort them (2,724 for "mars" in the descriptions at 1M, 11 ms each). When they are
+        // the trigrams' candidates, pg_trgm's index reads them through the listing's own
+        // ILIKE: the candidates' ILIKE, checked again on each row, took a third of the
+        // reading (17 ms rather than 10 for "mars").
         if (partEstimee(module, condition) < PART_COURANTE) {
-            Curseur tries = curseur(champ, mode, texte, depuis, condition);
+            Curseur tries
+                = curseur(champ, mode, texte, nullptr, condition.estimation.isEmpty() ? condition : ConditionIndex {});
             if (auto page = candidatsTries(tries)) {
                 c = std::move(tries);
                 return std::move(*page);
             }
         }
     } else if (!nombreux(module, condition)) {
-        return lirePage(c = curseur(champ, mode, texte, depuis, condition), PREMIERE_PAGE);
+        return lirePage(c = curseur(champ, mode, texte, nullptr, condition), PREMIERE_PAGE);
     }
     if (auto page = sonder(c, colonne, m_lignesParcourues))
         return std::move(*page);

@@ -366,10 +366,17 @@ void TestArticles::rechercher_data()
                                << "6111";
     QTest::newRow("code a lettres") << C::Code << K::Commencant << "1a"
                                     << "";
+    // The first code among every letter case of the text.
     QTest::newRow("nom en minuscules") << C::Nom << K::Coincidant << "savon"
-                                       << "6111";
+                                       << "700";
     QTest::newRow("nom commence") << C::Nom << K::Commencant << "SAV"
-                                  << "1150";
+                                  << "700";
+    QTest::newRow("nom egal a un debut") << C::Nom << K::Coincidant << "savo"
+                                         << "";
+    QTest::newRow("nom egal sans son accent") << C::Nom << K::Coincidant << "ECLAIR"
+                                              << "";
+    QTest::newRow("description commence") << C::Description << K::Commencant << "PAIN DE"
+                                          << "6111";
     QTest::newRow("accent different") << C::Nom << K::Commencant << QString::fromUtf8("Éclair") << "";
     QTest::newRow("accent tel quel") << C::Nom << K::Commencant << QString::fromUtf8("éCLAIR") << "30";
     QTest::newRow("description contient") << C::Description << K::Contenant << "50%"
@@ -385,6 +392,7 @@ void TestArticles::rechercher()
     QFETCH(QString, mot);
     QFETCH(QString, code);
     creerArticle(m(), 6111, "savon", 3, "pain de savon");
+    creerArticle(m(), 700, "SAVON", 0, "Pain");
     creerArticle(m(), 1150, "Savonnette", 0, "Lux 100g");
     creerArticle(m(), 2000, "Sucre_fin", 0, "sac 50%");
     creerArticle(m(), 30, QString::fromUtf8("éclair"), 0, "C:\\chemin");
