@@ -147,7 +147,15 @@ TModeleCatalogue::Page TModeleCatalogue::lirePage(int numero) const
         std::reverse(p.begin(), p.end());
         return p;
     }
-    return lire(QStringLiteral("ORDER BY codearticle LIMIT ? OFFSET ?"), {TAILLE_PAGE, premiere});
+    // The key at the page's rank is found on the codes alone, counted from the nearer end
+    // (an index-only walk on PostgreSQL, which otherwise read every row skipped: 150 ms for
+    // a jump at 1M).
+    const int depuisLaFin = m_nombre - 1 - premiere;
+    const bool parLaFin = depuisLaFin < premiere;
+    return lire(QStringLiteral("WHERE codearticle>=(SELECT codearticle FROM tb_article ORDER BY codearticle%1 "
+                               "LIMIT 1 OFFSET ?) ORDER BY codearticle LIMIT ?")
+                    .arg(parLaFin ? QStringLiteral(" DESC") : QString()),
+                {parLaFin ? depuisLaFin : premiere, TAILLE_PAGE});
 }
 
 int TModeleCatalogue::ligneDuCode(qint64 code) const

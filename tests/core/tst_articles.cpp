@@ -343,6 +343,11 @@ void TestArticles::listePaginee()
     for (int ligne : ordre)
         QCOMPARE(modele.code(ligne), QString::number((ligne + 1) * 10));
     QCOMPARE(modele.texte(5, TModeleCatalogue::Nom), QString("Article 6"));
+    // A first jump beyond the middle: the page's rank counted from the end.
+    TModeleCatalogue saut(m());
+    saut.ouvrir();
+    QCOMPARE(saut.code(300), QString::number(3010));
+    QCOMPARE(saut.code(256), QString::number(2570));
     QCOMPARE(modele.ligneDuCode(3000), 299);
     QCOMPARE(modele.ligneDuCode(3001), 300);
     QCOMPARE(modele.ligneDuCode(99999), -1);
