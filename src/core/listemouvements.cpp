@@ -14,6 +14,35 @@ namespace {
 // Pages kept at most; beyond, the oldest reading is forgotten as a whole.
 constexpr std::size_t PAGES_GARDEES = 64;
 
+// The numbers of a text "12,13,-4": integers separated by commas.
+std::vector<qint64> nombresDuTexte(const QString& texte)
+{
+    std::vector<qint64> nombres;
+    nombres.reserve(static_cast<std::size_t>(texte.count(QLatin1Char(',')) + 1));
+    qint64 nombre = 0;
+    bool negatif = false;
+    bool chiffres = false;
+    const auto garder = [&] {
+        if (chiffres)
+            nombres.push_back(negatif ? -nombre : nombre);
+        nombre = 0;
+        negatif = false;
+        chiffres = false;
+    };
+    for (const QChar c : texte) {
+        if (c == QLatin1Char(',')) {
+            garder();
+        } else if (c == QLatin1Char('-')) {
+            negatif = true;
+        } else {
+            nombre = nombre * 10 + c.digitValue();
+            chiffres = true;
+        }
+    }
+    garder();
+    return nombres;
+}
+
 } // namespace
 
 TListeMouvements::TListeMouvements(GenreMouvement genre, TDataModule_TALVEX& module)
@@ -26,11 +55,24 @@ void TListeMouvements::lire()
 {
     const TablesMouvement& c = tablesMouvement(m_genre);
     std::vector<qint64> numeros;
-    numeros.reserve(static_cast<std::size_t>(
-        colonne::entier(m_module.valeurUnique(QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.table)))));
-    m_module.lecturePartagee(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(c.cle, c.table),
-                             {},
-                             [&numeros](const QSqlQuery& q) { numeros.push_back(q.value(0).toLongLong()); });
+    if (m_module.moteur() == Moteur::PostgreSQL) {
+        // The numbers come as one text: the driver hands a plain read row by row, and 1.5
+        // million rows took 250 ms of the program's time (360 to 540 ms to open the review).
+        const QString texte = colonne::texte(m_module.valeurUnique(
+            QStringLiteral("SELECT string_agg(%1::text, ',') FROM (SELECT %1 FROM %2 ORDER BY %1) AS n")
+                .arg(c.cle, c.table)));
+        numeros = nombresDuTexte(texte);
+        // The server aggregates the rows in the order they are read; should it not, the
+        // order is restored here.
+        if (!std::is_sorted(numeros.begin(), numeros.end()))
+            std::sort(numeros.begin(), numeros.end());
+    } else {
+        numeros.reserve(static_cast<std::size_t>(
+            colonne::entier(m_module.valeurUnique(QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.table)))));
+        m_module.lecturePartagee(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(c.cle, c.table),
+                                 {},
+                                 [&numeros](const QSqlQuery& q) { numeros.push_back(q.value(0).toLongLong()); });
+    }
     m_numeros = std::move(numeros);
     m_pages.clear();
 }
