@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -45,11 +46,19 @@ using namespace talvex;
 // Lines a cart holds before the measure starts a new sale.
 constexpr int LIGNES_PAR_PANIER = 40;
 
+// The slowest keystroke of a series typed for the first time, with the text it made.
+struct FrappeLente
+{
+    QString texte;
+    double ms = 0;
+};
+
 struct Contexte
 {
     std::unique_ptr<TDataModule_TALVEX> module;
     std::unique_ptr<QWidget> principale;
     std::vector<QString> codes;
+    std::map<std::string, FrappeLente> frappesLentes;
 };
 
 Contexte* g_contexte = nullptr;
@@ -212,7 +221,10 @@ void frappes(benchmark::State& state, const Frappe& frappe)
             --position;
         }
         bench::afficher(s);
-        bench::noter(avance ? premiere : repetee, bench::mesurer(frappe.nom, state, chrono));
+        const double ms = bench::mesurer(frappe.nom, state, chrono);
+        bench::noter(avance ? premiere : repetee, ms);
+        if (FrappeLente& lente = contexte().frappesLentes[frappe.nom]; avance && ms > lente.ms)
+            lente = {champ->text(), ms};
         if (position == texte.size()) {
             avance = false;
         } else if (position == 0) {
@@ -298,6 +310,10 @@ int main(int argc, char** argv)
             enregistrer();
         },
         [&c] {
+            if (!c.frappesLentes.empty())
+                std::printf("\nFrappe la plus lente de chaque série (1re fois) :\n");
+            for (const auto& [serie, lente] : c.frappesLentes)
+                std::printf("  %-50s « %s » %8.3f ms\n", serie.c_str(), qPrintable(lente.texte), lente.ms);
             c.principale.reset();
             g_contexte = nullptr;
         });
