@@ -6,7 +6,8 @@
 # supplies in proportion. Each size has its own folder (<build>/boutique-<size>): a shop of
 # one size is never replaced by another. BENCH_BUILD_DIR (default build-bench) chooses the
 # build; BENCH_SHOP_DIR the shop's folder. --moteur=postgresql starts a throw-away cluster on
-# loopback (port BENCH_PG_PORT, default 54398, durable commits), loads the generated shop
+# loopback (port BENCH_PG_PORT, default 54398, durable commits, shared memory in huge pages
+# when the system can reserve them), loads the generated shop
 # into it and runs the same measures there; the cluster is removed at the end. Options
 # given after are passed to Google Benchmark, e.g. --benchmark_filter=chercher.
 set -euo pipefail
@@ -35,8 +36,31 @@ if [ "$moteur" = postgresql ]; then
     cluster=/tmp/talvex-bench-pg-$taille
     port=${BENCH_PG_PORT:-54398}
     bash "$racine/scripts/pg-cluster.sh" stop "$cluster"
-    trap 'bash "$racine/scripts/pg-cluster.sh" stop "$cluster"' EXIT
-    serveur=$(PG_OPTIONS="-c fsync=on -c shared_buffers=512MB" bash "$racine/scripts/pg-cluster.sh" start "$cluster" "$port")
+    # The server's shared memory in huge pages, as PostgreSQL advises for a large
+    # shared_buffers (and the README for a big shop's server): in pages of 4 kB, each
+    # connection faults in every shared page it touches the first time, and a picker's
+    # first search of 2,700 rows at 1M took 47 to 63 ms instead of 15 to 20. The pages
+    # reserved here are given back at the end.
+    grandes_pages_avant=
+    if [ -w /proc/sys/vm/nr_hugepages ]; then
+        grandes_pages_avant=$(cat /proc/sys/vm/nr_hugepages)
+        taille_kb=$(awk '/^Hugepagesize:/ {print $2}' /proc/meminfo)
+        echo $((grandes_pages_avant + (640 * 1024 + taille_kb - 1) / taille_kb)) >/proc/sys/vm/nr_hugepages || true
+    fi
+    fin() {
+        bash "$racine/scripts/pg-cluster.sh" stop "$cluster"
+        if [ -n "$grandes_pages_avant" ]; then echo "$grandes_pages_avant" >/proc/sys/vm/nr_hugepages || true; fi
+    }
+    trap fin EXIT
+    grandes_pages_prises() { awk '/^HugePages_(Total|Free|Rsvd):/ {v[$1] = $2} END {print v["HugePages_Total:"] - v["HugePages_Free:"] + v["HugePages_Rsvd:"]}' /proc/meminfo; }
+    prises_avant=$(grandes_pages_prises)
+    serveur=$(PG_OPTIONS="-c fsync=on -c shared_buffers=512MB -c huge_pages=try" \
+        bash "$racine/scripts/pg-cluster.sh" start "$cluster" "$port")
+    if [ "$(grandes_pages_prises)" -gt "$prises_avant" ]; then
+        echo "Mémoire partagée du serveur en grandes pages" >&2
+    else
+        echo "Mémoire partagée du serveur en pages de 4 ko (pas de grandes pages réservées) : premières lectures plus lentes" >&2
+    fi
     psql "$serveur" -q -c "CREATE DATABASE boutique"
     export TALVEX_BENCH_PG=${serveur%/*}/boutique
     # The engine alone and its ratio are SQLite's own measures.
