@@ -166,7 +166,7 @@ public:
         executer("PRAGMA journal_mode=WAL");
         // The same durable commit as the data module: the log is synced at every commit.
         executer("PRAGMA synchronous=FULL");
-        executer("PRAGMA mmap_size=2147418112");
+        executer("PRAGMA mmap_size=0");
     }
     ConnexionBrute(const ConnexionBrute&) = delete;
     ConnexionBrute& operator=(const ConnexionBrute&) = delete;

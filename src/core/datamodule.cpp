@@ -314,9 +314,12 @@ void TDataModule_TALVEX::preparerConnexion()
         // A commit is on the disk before it returns: a sale recorded (and its invoice
         // printed) survives a power cut. NORMAL would sync the log only at checkpoints.
         executerDirect(QStringLiteral("PRAGMA synchronous=FULL"));
-        // Reads from the mapped file instead of one system call per page: up to 2 GB, the
-        // most SQLite maps, so that a big shop's searches read the whole catalogue so.
-        executerDirect(QStringLiteral("PRAGMA mmap_size=2147418112"));
+        // The file is read a page at a time, not mapped: a page of a mapped file costs a
+        // fault the first time the program touches it, far dearer here than the system call
+        // of a read. A search that reads 2,700 scattered articles of a catalogue of a million
+        // took 60 to 69 ms the first time mapped, 28 ms read; the whole-table readings it
+        // slows stay in their bounds (the sale review's 1.5 million numbers: 140 to 195 ms).
+        executerDirect(QStringLiteral("PRAGMA mmap_size=0"));
     } else {
         executerDirect(QStringLiteral("SET client_min_messages TO WARNING"));
         // Each statement planned for its values: a plan made once for any value walks the
