@@ -2,6 +2,7 @@
 #include "core/datamodule.h"
 #include "core/errors.h"
 #include "core/horloge.h"
+#include "core/sauvegarde.h"
 #include "core/texte1252.h"
 #include "kit/messages.h"
 #include "shell/application.h"
@@ -39,7 +40,10 @@ int main(int argc, char** argv)
     std::unique_ptr<talvex::Programme> programme;
     try {
         programme = std::make_unique<talvex::Programme>([&donnees] {
-            donnees = std::make_unique<talvex::TDataModule_TALVEX>(talvex::parametresDuPoste());
+            const talvex::ParametresConnexion poste = talvex::parametresDuPoste();
+            // What a backup or a restoration killed with the program left on the disk.
+            talvex::sauvegarde::nettoyerRestes(poste);
+            donnees = std::make_unique<talvex::TDataModule_TALVEX>(poste);
             donnees->connexion();
         });
     } catch (const talvex::Erreur& e) {

@@ -1,6 +1,7 @@
 #include "core/configurationbase.h"
 
 #include "core/errors.h"
+#include "core/fichiersprives.h"
 #include "core/rognage.h"
 
 #include <QSettings>
@@ -151,6 +152,7 @@ void effacerMotDePasse(const ParametresConnexion& p)
 
 QSettings reglages()
 {
+    fichiersPrives::preparerReglages();
     return QSettings(QStringLiteral("QRVNORD"), QStringLiteral("TALVEX"));
 }
 

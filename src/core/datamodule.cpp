@@ -2,6 +2,7 @@
 
 #include "core/curseurserveur.h"
 #include "core/errors.h"
+#include "core/fichiersprives.h"
 #include "core/schema.h"
 #include "core/sqlitelike.h"
 
@@ -98,6 +99,9 @@ QString explication(CauseErreurBase cause)
     case CauseErreurBase::ServeurPerdu:
         return QStringLiteral("La liaison avec le serveur de base de données est perdue : rien n'a été enregistré. "
                               "Vérifiez le réseau et le serveur, puis réessayez.");
+    case CauseErreurBase::Restauration:
+        return QStringLiteral("Une restauration est en cours sur le serveur : rien n'a été enregistré. "
+                              "Réessayez dans un instant, une fois la restauration terminée.");
     case CauseErreurBase::Autre:
         break;
     }
@@ -121,6 +125,11 @@ QString messageErreur(const QString& explicationFrancaise, const QString& texteM
 
 // How long the opening of a database shared with other programs waits for their locks.
 constexpr int ATTENTE_VERROU_MS = 15000;
+
+// PostgreSQL: the shop's lock ("TALVEX" in ASCII), an advisory lock of the database. Each
+// session of the program holds it shared from its opening to its end; a restoration holds
+// it alone, so that no session of the program opens the database while it is replaced.
+constexpr qint64 VERROU_BOUTIQUE = 0x54414C564558;
 
 // A SQLite file's companions (-wal, -shm) take the file's permissions when SQLite creates
 // them. Made while the file was read-only, they stay read-only once it is writable again
@@ -232,8 +241,12 @@ QSqlDatabase connexionNommee(const ParametresConnexion& p, const QString& nom)
     QSqlDatabase base;
     if (p.moteur == Moteur::SQLite) {
         const QFileInfo fichier(p.fichier);
-        if (!QDir().mkpath(fichier.absolutePath()))
+        if (!fichiersPrives::creerDossier(fichier.absolutePath()))
             throw EErreurBase(QStringLiteral("Impossible de créer le dossier « %1 ».").arg(fichier.absolutePath()));
+        // A new database is its owner's only; its log and index files take its rights. A
+        // file that cannot be created here is reported by the driver's own opening.
+        if (!p.lectureSeule)
+            fichiersPrives::creerFichier(fichier.absoluteFilePath());
         base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nom);
         base.setDatabaseName(fichier.absoluteFilePath());
         // Several programs may share the file: wait for a lock rather than fail at once. The
@@ -321,6 +334,10 @@ void TDataModule_TALVEX::preparerConnexion()
         // slows stay in their bounds (the sale review's 1.5 million numbers: 140 to 195 ms).
         executerDirect(QStringLiteral("PRAGMA mmap_size=0"));
     } else {
+        // First of all, before the schema is read or migrated: a restoration under way turns
+        // the session away before it reads or writes anything.
+        if (!valeurUnique(QStringLiteral("SELECT pg_try_advisory_lock_shared(?)"), {VERROU_BOUTIQUE}).toBool())
+            throw EErreurBase(explication(CauseErreurBase::Restauration), CauseErreurBase::Restauration);
         executerDirect(QStringLiteral("SET client_min_messages TO WARNING"));
         // Each statement planned for its values: a plan made once for any value walks the
         // name index for a search that one index reads in a few rows, or the reverse.
@@ -373,6 +390,18 @@ void TDataModule_TALVEX::verifierEcriture()
     // that cannot be written is said now, not at the first sale.
     Transaction essai(*this);
     executer(QStringLiteral("UPDATE tb_schema SET version=version WHERE version<>version"));
+}
+
+bool TDataModule_TALVEX::prendreSeul()
+{
+    if (m_parametres.moteur != Moteur::PostgreSQL)
+        return true;
+    connexion();
+    valeurUnique(QStringLiteral("SELECT pg_advisory_unlock_shared(?)"), {VERROU_BOUTIQUE});
+    if (valeurUnique(QStringLiteral("SELECT pg_try_advisory_lock(?)"), {VERROU_BOUTIQUE}).toBool())
+        return true;
+    fermer();
+    return false;
 }
 
 void TDataModule_TALVEX::fermer()

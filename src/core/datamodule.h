@@ -60,7 +60,13 @@ public:
     // Opens the connection when it is closed, creating or migrating the schema.
     QSqlDatabase& connexion();
     bool estOuverte() const;
+    // Closes the connection; on PostgreSQL it gives back the shop's lock it held.
     void fermer();
+    // PostgreSQL: takes the shop's lock for this connection alone and keeps it until
+    // fermer(); meanwhile any other session of the program is refused at its opening
+    // (CauseErreurBase::Restauration). False, with the connection closed, when another
+    // session holds the database open. Always true on SQLite, whose file has its own lock.
+    bool prendreSeul();
 
     using LecteurLigne = std::function<void(const QSqlQuery&)>;
     // Read protocol: runs a SELECT and hands each row to `ligne`; returns the number of rows.

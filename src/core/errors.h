@@ -25,6 +25,7 @@ enum class CauseErreurBase {
     LectureSeule, // the file, its folder or the server refuses every write
     Inaccessible, // the file cannot be opened or created where it is
     ServeurPerdu, // the connection to the server is gone
+    Restauration, // a restoration holds the database: try again once it is done
 };
 
 // An error reported by the database engine. Its message is the engine's own text, after

@@ -1,5 +1,7 @@
 #include "core/imprimanteticket.h"
 
+#include "core/fichiersprives.h"
+
 #include <QSettings>
 
 namespace talvex {
@@ -21,6 +23,7 @@ ImprimanteTicket ImprimanteTicket::lire()
 
 void ImprimanteTicket::enregistrer() const
 {
+    fichiersPrives::preparerReglages();
     QSettings reglages;
     reglages.setValue(CLE_IMPRIMANTE, imprimante.trimmed());
     reglages.setValue(CLE_LARGEUR, largeurMm == LARGEUR_58 ? LARGEUR_58 : LARGEUR_80);

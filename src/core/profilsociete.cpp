@@ -2,6 +2,7 @@
 
 #include "core/erreurfichier.h"
 #include "core/errors.h"
+#include "core/fichiersprives.h"
 #include "core/texte1252.h"
 #include "core/typedfile.h"
 
@@ -109,6 +110,10 @@ void lireProfilSociete(TSociete& societe, const QString& chemin)
     {
         TFile fichier(chemin, 1);
         fichier.ouvrirLecture();
+        // Read whole or not at all: a file of zeros in its place (a sparse file) would read
+        // as an empty profile, one cut short as a profile without its last texts.
+        if (const qint64 taille = fichier.taille(); taille != TAILLE_PROFIL)
+            leverTailleInattendue(chemin, taille, TAILLE_PROFIL);
         fichier.lireBloc(octets.data(), TAILLE_PROFIL);
     }
     decoderProfil(octets, societe);
@@ -118,7 +123,7 @@ void ecrireProfilSociete(const TSociete& societe, const QString& chemin)
 {
     const QByteArray octets = encoderProfil(societe);
     const QFileInfo cible(chemin);
-    QDir().mkpath(cible.absolutePath()); // a failure shows when the file is created
+    fichiersPrives::creerDossier(cible.absolutePath()); // a failure shows when the file is created
     verifierRemplacable(chemin);
 
     // Written beside the profile, then put in its place in one step.
@@ -137,6 +142,7 @@ void ecrireProfilSociete(const TSociete& societe, const QString& chemin)
 
 bool copierProfilRegistre(const TSociete& societe)
 {
+    fichiersPrives::preparerReglages();
     QSettings registre(QStringLiteral("QRVNORD"), QStringLiteral("TALVEX"));
     if (!registre.isWritable())
         return false;

@@ -1,21 +1,26 @@
 #include "core/sauvegarde.h"
 
+#include "core/fichiersprives.h"
+#include "core/schema.h"
 #include "core/sqlitelike.h"
 
-#include "core/schema.h"
-
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace talvex::sauvegarde {
 
@@ -25,6 +30,93 @@ constexpr int PAGES_PAR_ETAPE = 512;
 constexpr int ATTENTE_VERROU_MS = 15000;
 
 const QString PREFIXE = QStringLiteral("talvex_");
+const QString SUFFIXE_PARTIEL = QStringLiteral(".partiel");
+const QString SUFFIXE_VERROU = QStringLiteral(".verrou");
+const QString PREFIXE_RESTAURATION = QStringLiteral("restauration-");
+
+// A piece of work on the disk (a copy being written, a restoration's folder), marked by a
+// lock file beside it for as long as a program works on it; the lock is taken before the
+// piece exists. Whatever happens, the piece is gone when the work ends (a finished copy has
+// been renamed by then); what a killed program left, the clearing at start removes.
+class Chantier
+{
+public:
+    explicit Chantier(QString chemin)
+        : m_chemin(std::move(chemin))
+        , m_verrou(m_chemin + SUFFIXE_VERROU)
+    {
+        // Stale only when its program is gone (same computer), never by age: a copy may be long.
+        m_verrou.setStaleLockTime(0);
+        m_tenu = m_verrou.tryLock(0);
+    }
+    Chantier(const Chantier&) = delete;
+    Chantier& operator=(const Chantier&) = delete;
+    ~Chantier()
+    {
+        if (!m_tenu)
+            return;
+        if (QFileInfo(m_chemin).isDir())
+            QDir(m_chemin).removeRecursively();
+        else
+            QFile::remove(m_chemin);
+        m_verrou.unlock();
+    }
+    // False when another program works on the same piece.
+    bool tenu() const { return m_tenu; }
+    const QString& chemin() const { return m_chemin; }
+
+private:
+    QString m_chemin;
+    QLockFile m_verrou;
+    bool m_tenu = false;
+};
+
+// ---- Checksum -----------------------------------------------------------------------
+
+// Beside each backup, the SHA-256 of its bytes in the form of sha256sum ("<hex>  <name>"),
+// so that `sha256sum -c` checks it too.
+const QString SUFFIXE_EMPREINTE = QStringLiteral(".sha256");
+
+QString fichierEmpreinte(const QString& sauvegarde)
+{
+    return sauvegarde + SUFFIXE_EMPREINTE;
+}
+
+QByteArray empreinte(const QString& fichier)
+{
+    QFile f(fichier);
+    QCryptographicHash hachage(QCryptographicHash::Sha256);
+    if (!f.open(QIODevice::ReadOnly) || !hachage.addData(&f))
+        return {};
+    return hachage.result().toHex();
+}
+
+// Writes the checksum of `contenu` for the backup that will be named `sauvegarde`.
+bool ecrireEmpreinte(const QString& contenu, const QString& sauvegarde)
+{
+    const QByteArray valeur = empreinte(contenu);
+    const QString chemin = fichierEmpreinte(sauvegarde);
+    QFile::remove(chemin);
+    QFile f(chemin);
+    return !valeur.isEmpty() && fichiersPrives::creerFichier(chemin) && f.open(QIODevice::WriteOnly)
+        && f.write(valeur + "  " + QFile::encodeName(QFileInfo(sauvegarde).fileName()) + '\n') > 0 && f.flush();
+}
+
+Resultat echec(Issue issue, const QString& detail = {});
+
+// Checks the bytes of `contenu` (the backup or the private copy of it read) against the
+// checksum kept beside `sauvegarde`. A backup of an earlier release has none: it passes,
+// with the engine's own checks only.
+Resultat controlerEmpreinte(const QString& contenu, const QString& sauvegarde)
+{
+    QFile f(fichierEmpreinte(sauvegarde));
+    if (!f.exists())
+        return {};
+    const QByteArray attendue = f.open(QIODevice::ReadOnly) ? f.read(64).toLower() : QByteArray();
+    if (attendue.size() != 64 || attendue != empreinte(contenu))
+        return echec(Issue::EmpreinteFausse, f.fileName());
+    return {};
+}
 
 QString extension(Moteur moteur)
 {
@@ -52,7 +144,7 @@ QStringList tablesAttendues()
     return tables;
 }
 
-Resultat echec(Issue issue, const QString& detail = {})
+Resultat echec(Issue issue, const QString& detail)
 {
     return {issue, {}, detail};
 }
@@ -63,7 +155,7 @@ QString cheminLibre(const QDir& dossier, Moteur moteur, Sorte sorte, const QDate
 {
     const QString nom = nomFichier(moteur, sorte, instant);
     QString chemin = dossier.absoluteFilePath(nom);
-    for (int n = 2; QFileInfo::exists(chemin) || QFileInfo::exists(chemin + QStringLiteral(".partiel")); ++n) {
+    for (int n = 2; QFileInfo::exists(chemin) || QFileInfo::exists(chemin + SUFFIXE_PARTIEL); ++n) {
         chemin = dossier.absoluteFilePath(QFileInfo(nom).completeBaseName() + QStringLiteral("-%1").arg(n)
                                           + extension(moteur));
     }
@@ -72,7 +164,7 @@ QString cheminLibre(const QDir& dossier, Moteur moteur, Sorte sorte, const QDate
 
 bool preparerDossier(const QString& dossier)
 {
-    if (!QDir().mkpath(dossier))
+    if (!fichiersPrives::creerDossier(dossier))
         return false;
     // Writable means a file can be created there, which the permission bits alone do not tell.
     QFile essai(QDir(dossier).absoluteFilePath(QStringLiteral(".talvex-essai")));
@@ -155,17 +247,38 @@ Issue issueEcriture(int rc)
         : Issue::EchecOutil;
 }
 
+// The last step of every backup: the copy written in `partiel` is checked, its checksum
+// is written beside the final name, then it takes that name.
+Resultat publier(Moteur moteur, const QString& partiel, const QString& chemin)
+{
+    if (Resultat controle = verifier(moteur, partiel); !controle.reussi())
+        return echec(Issue::EcritureImpossible, controle.detail);
+    if (!ecrireEmpreinte(partiel, chemin))
+        return echec(Issue::EcritureImpossible, fichierEmpreinte(chemin));
+    if (!QFile::rename(partiel, chemin)) {
+        QFile::remove(fichierEmpreinte(chemin));
+        return echec(Issue::EcritureImpossible, QStringLiteral("renommage de « %1 » impossible").arg(partiel));
+    }
+    return {Issue::Reussie, chemin, {}};
+}
+
+// The file a backup is written into until it is whole, created its owner's only.
+bool creerPartiel(const Chantier& partiel)
+{
+    QFile::remove(partiel.chemin());
+    return partiel.tenu() && fichiersPrives::creerFichier(partiel.chemin());
+}
+
 // Copies the open connection `source` to a new file `chemin`, as a self-contained
 // database (no write-ahead log beside it). Nothing is left at `chemin` on failure.
 Resultat copierVers(Connexion& source, const QString& chemin, const Progression& progression, int debut, int fin)
 {
-    const QString partiel = chemin + QStringLiteral(".partiel");
-    QFile::remove(partiel);
-    int rc = SQLITE_OK;
-    QString detail;
+    const Chantier partiel(chemin + SUFFIXE_PARTIEL);
+    int rc = SQLITE_CANTOPEN;
     {
         Connexion destination;
-        rc = destination.ouvrir(partiel, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        if (creerPartiel(partiel))
+            rc = destination.ouvrir(partiel.chemin(), SQLITE_OPEN_READWRITE);
         if (rc == SQLITE_OK)
             rc = copierPages(source, destination, progression, debut, fin);
         if (rc == SQLITE_OK) {
@@ -173,22 +286,10 @@ Resultat copierVers(Connexion& source, const QString& chemin, const Progression&
             const QStringList mode = destination.lire("PRAGMA journal_mode=DELETE", lecture);
             rc = lecture;
         }
-        if (rc != SQLITE_OK)
-            detail = QString::fromUtf8(sqlite3_errstr(rc));
     }
-    if (rc == SQLITE_OK) {
-        Resultat controle = verifier(Moteur::SQLite, partiel);
-        if (!controle.reussi()) {
-            QFile::remove(partiel);
-            return echec(Issue::EcritureImpossible, controle.detail);
-        }
-        if (QFile::rename(partiel, chemin))
-            return {Issue::Reussie, chemin, {}};
-        detail = QStringLiteral("renommage de « %1 » impossible").arg(partiel);
-        rc = SQLITE_CANTOPEN;
-    }
-    QFile::remove(partiel);
-    return echec(issueEcriture(rc), detail);
+    if (rc != SQLITE_OK)
+        return echec(issueEcriture(rc), QString::fromUtf8(sqlite3_errstr(rc)));
+    return publier(Moteur::SQLite, partiel.chemin(), chemin);
 }
 
 Resultat sauvegarderA(TDataModule_TALVEX& module,
@@ -267,14 +368,19 @@ Resultat restaurerSqlite(TDataModule_TALVEX& module,
     if (rc != SQLITE_OK)
         return echec(Issue::EchecOutil, verrou.erreur());
 
-    // The chosen file is read from a private copy: checking it must not touch it.
-    const QTemporaryDir temporaire(QFileInfo(actuelle).absolutePath() + QStringLiteral("/restauration-XXXXXX"));
-    if (!temporaire.isValid())
-        return echec(Issue::EcritureImpossible, temporaire.errorString());
-    const QString copieLue = temporaire.filePath(QStringLiteral("copie.db"));
+    // The chosen file is read from a private copy: checking it must not touch it, and what
+    // is checked is what is restored.
+    const Chantier lecture(QFileInfo(actuelle).absoluteDir().absoluteFilePath(
+        PREFIXE_RESTAURATION + QString::number(QRandomGenerator::global()->generate64(), 36)));
+    if (!lecture.tenu() || !fichiersPrives::creerDossier(lecture.chemin()))
+        return echec(Issue::EcritureImpossible, lecture.chemin());
+    const QString copieLue = QDir(lecture.chemin()).filePath(QStringLiteral("copie.db"));
     QFile choisi(fichier);
     if (!choisi.copy(copieLue))
         return echec(Issue::EcritureImpossible, choisi.errorString());
+    QFile::setPermissions(copieLue, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (Resultat controle = controlerEmpreinte(copieLue, fichier); !controle.reussi())
+        return controle;
     if (Resultat controle = verifierSqlite(copieLue); !controle.reussi())
         return controle;
 
@@ -310,6 +416,19 @@ struct Sortie
     QString erreurs;
 };
 
+// The tool is killed when the program dies, whatever kills it: a pg_restore left alone
+// would finish a restoration nobody watches, a pg_dump would write on.
+void terminerAvecLeProgramme(QProcess& processus)
+{
+    const pid_t programme = ::getpid();
+    processus.setChildProcessModifier([programme] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The program died between the fork and the line above: no signal will come.
+        if (::getppid() != programme)
+            ::_exit(127);
+    });
+}
+
 // Runs a client tool of PostgreSQL, reporting an unknown length of progress meanwhile.
 Sortie lancer(const QString& outil,
               const QStringList& arguments,
@@ -330,6 +449,7 @@ Sortie lancer(const QString& outil,
     processus.setProcessEnvironment(environnement);
     if (!garderSortie)
         processus.setStandardOutputFile(QProcess::nullDevice());
+    terminerAvecLeProgramme(processus);
     processus.start(programme, arguments);
     if (!processus.waitForStarted())
         return s;
@@ -375,24 +495,16 @@ Issue issueOutil(const Sortie& s)
 
 Resultat sauvegarderPostgres(const ParametresConnexion& p, const QString& chemin, const Progression& progression)
 {
-    const QString partiel = chemin + QStringLiteral(".partiel");
+    const Chantier partiel(chemin + SUFFIXE_PARTIEL);
+    if (!creerPartiel(partiel))
+        return echec(Issue::EcritureImpossible, partiel.chemin());
     const Sortie s = lancer(QStringLiteral("pg_dump"),
-                            argumentsConnexion(p) << QStringLiteral("-Fc") << QStringLiteral("-f") << partiel,
+                            argumentsConnexion(p) << QStringLiteral("-Fc") << QStringLiteral("-f") << partiel.chemin(),
                             &p,
                             progression);
-    if (s.code != 0) {
-        QFile::remove(partiel);
+    if (s.code != 0)
         return echec(issueOutil(s), s.erreurs);
-    }
-    if (Resultat controle = verifier(Moteur::PostgreSQL, partiel); !controle.reussi()) {
-        QFile::remove(partiel);
-        return echec(Issue::EcritureImpossible, controle.detail);
-    }
-    if (!QFile::rename(partiel, chemin)) {
-        QFile::remove(partiel);
-        return echec(Issue::EcritureImpossible, chemin);
-    }
-    return {Issue::Reussie, chemin, {}};
+    return publier(Moteur::PostgreSQL, partiel.chemin(), chemin);
 }
 
 Resultat verifierPostgres(const QString& fichier)
@@ -435,22 +547,35 @@ Resultat verifierPostgres(const QString& fichier)
     return {};
 }
 
+// Closes the module's connection when the work ends, giving back the lock it held.
+struct Fermeture
+{
+    TDataModule_TALVEX& module;
+    ~Fermeture() { module.fermer(); }
+};
+
 Resultat restaurerPostgres(TDataModule_TALVEX& module,
                            const QString& fichier,
                            const Progression& progression,
                            const QString& dossierCopie)
 {
-    // Other sessions on the database: other workstations at work.
-    const qint64 autres = colonne::entier(
-        module.valeurUnique(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
-                                           "AND pid <> pg_backend_pid() AND backend_type = 'client backend'")));
     module.fermer();
-    if (autres > 0)
-        return echec(Issue::BaseOccupee);
-    if (Resultat controle = verifierPostgres(fichier); !controle.reussi())
+    if (Resultat controle = verifier(Moteur::PostgreSQL, fichier); !controle.reussi())
         return controle;
     if (!preparerDossier(dossierCopie))
         return echec(Issue::DossierInaccessible, dossierCopie);
+    // From the check of the other sessions to the end of pg_restore the database is this
+    // connection's alone: any session of the program that opens it meanwhile is turned
+    // away, and whatever was recorded before is in the copy set aside.
+    const Fermeture fermeture {module};
+    if (!module.prendreSeul())
+        return echec(Issue::BaseOccupee);
+    // Sessions that take no lock: another program, a workstation of an earlier release.
+    const qint64 autres = colonne::entier(
+        module.valeurUnique(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                           "AND pid <> pg_backend_pid() AND backend_type = 'client backend'")));
+    if (autres > 0)
+        return echec(Issue::BaseOccupee);
     const ParametresConnexion& p = module.parametres();
     const QString cote
         = cheminLibre(QDir(dossierCopie), Moteur::PostgreSQL, Sorte::AvantRestauration, QDateTime::currentDateTime());
@@ -483,8 +608,19 @@ void conserverDernieres(Moteur moteur, const QString& dossier)
     const QStringList copies = d.entryList({prefixe(Sorte::Automatique) + QStringLiteral("*") + extension(moteur)},
                                            QDir::Files,
                                            QDir::Name | QDir::Reversed);
-    for (qsizetype i = AUTOMATIQUES_GARDEES; i < copies.size(); ++i)
+    for (qsizetype i = AUTOMATIQUES_GARDEES; i < copies.size(); ++i) {
         d.remove(copies.at(i));
+        d.remove(fichierEmpreinte(copies.at(i)));
+    }
+}
+
+// Removes the piece of work `chemin` (and SQLite's journal of it) when no living program
+// holds its lock, then the lock.
+void nettoyer(const QString& chemin)
+{
+    const Chantier abandonne(chemin);
+    if (abandonne.tenu())
+        QFile::remove(chemin + QStringLiteral("-journal"));
 }
 
 } // namespace
@@ -526,6 +662,8 @@ Resultat verifier(Moteur moteur, const QString& fichier)
 {
     if (!QFileInfo(fichier).isFile())
         return echec(Issue::FichierIntrouvable, fichier);
+    if (Resultat controle = controlerEmpreinte(fichier, fichier); !controle.reussi())
+        return controle;
     return moteur == Moteur::SQLite ? verifierSqlite(fichier) : verifierPostgres(fichier);
 }
 
@@ -558,6 +696,33 @@ Resultat sauvegardeAutomatique(TDataModule_TALVEX& module,
     if (resultat.reussi())
         conserverDernieres(module.moteur(), dossier);
     return resultat;
+}
+
+void nettoyerRestes(const QStringList& dossiers)
+{
+    for (const QString& dossier : dossiers) {
+        const QDir d(dossier);
+        QStringList pieces;
+        for (QString nom : d.entryList({QStringLiteral("*") + SUFFIXE_PARTIEL,
+                                        QStringLiteral("*") + SUFFIXE_PARTIEL + SUFFIXE_VERROU,
+                                        PREFIXE_RESTAURATION + QStringLiteral("*")},
+                                       QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            if (nom.endsWith(SUFFIXE_VERROU))
+                nom.chop(SUFFIXE_VERROU.size());
+            if (!pieces.contains(nom))
+                pieces << nom;
+        }
+        for (const QString& nom : pieces)
+            nettoyer(d.absoluteFilePath(nom));
+    }
+}
+
+void nettoyerRestes(const ParametresConnexion& parametres)
+{
+    QStringList dossiers {QDir(dossierParDefaut()).absolutePath()};
+    if (parametres.moteur == Moteur::SQLite)
+        dossiers << QFileInfo(parametres.fichier).absolutePath();
+    nettoyerRestes(dossiers);
 }
 
 } // namespace talvex::sauvegarde

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -37,6 +38,9 @@ enum class Issue {
     VersionInconnue,
     // Another program has the database open: a restoration would pull it from under it.
     BaseOccupee,
+    // The backup's bytes no longer match the checksum written beside it when it was taken
+    // (a changed or damaged copy, even where the engine notices nothing).
+    EmpreinteFausse,
 };
 
 struct Resultat
@@ -71,13 +75,17 @@ Resultat sauvegarder(TDataModule_TALVEX& module,
                      const Progression& progression = {},
                      Sorte sorte = Sorte::Manuelle);
 
-// Checks a backup file of the engine: readable, intact, with this program's tables and a
-// version it can open.
+// Checks a backup file of the engine: the checksum written beside it (X.db.sha256, when it
+// has one: backups of earlier releases have none), readable, intact, with this program's
+// tables and a version it can open.
 Resultat verifier(Moteur moteur, const QString& fichier);
 
 // Replaces the database in use by the backup `fichier`, once checked; the database in use
 // is first copied to `dossierCopie`. The module is closed meanwhile and reopens on the
-// restored data at its next statement. Refused while another program has it open.
+// restored data at its next statement. Refused while another program has it open; from
+// that check to its end no other program can open the database (it is turned away, or
+// waits on SQLite's lock), so that the copy set aside holds everything recorded before.
+// The tools it runs die with the program.
 Resultat restaurer(TDataModule_TALVEX& module,
                    const QString& fichier,
                    const Progression& progression = {},
@@ -92,5 +100,12 @@ Resultat sauvegardeAutomatique(TDataModule_TALVEX& module,
                                const QString& dossier,
                                const QDate& jour,
                                const Progression& progression = {});
+
+// Removes what a killed backup or restoration left in `dossiers`: partial copies (*.partiel)
+// and restorations' folders (restauration-*), unless a living program still works on them.
+void nettoyerRestes(const QStringList& dossiers);
+// The same in the folders of the workstation: the default backup folder and, on SQLite,
+// the database's folder. Called at start.
+void nettoyerRestes(const ParametresConnexion& parametres);
 
 } // namespace talvex::sauvegarde

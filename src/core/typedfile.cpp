@@ -53,6 +53,19 @@ void leverFichierNonOrdinaire(const QString& fichier)
                       EINVAL);
 }
 
+void leverTailleInattendue(const QString& fichier, qint64 taille, qint64 attendue)
+{
+    const int code = taille < attendue ? EIO : EINVAL;
+    throw EInOutError(QStringLiteral("Erreur d'entrée/sortie %1 sur le fichier « %2 » : il a %3 octets au lieu de "
+                                     "%4 et n'est pas le fichier attendu (copie abîmée ou fichier d'un autre genre). "
+                                     "Supprimez-le ou remplacez-le par le fichier attendu.")
+                          .arg(code)
+                          .arg(fichier)
+                          .arg(taille)
+                          .arg(attendue),
+                      code);
+}
+
 TCustomFile::TCustomFile(const QString& nom)
     : nomFichier(nom)
     , m_nomLie(nom)
@@ -76,7 +89,7 @@ void TCustomFile::ouvrir(int drapeaux)
     const QByteArray chemin = QFile::encodeName(m_nomLie);
     // Without waiting: a named pipe in the file's place would otherwise block the open (and
     // every read) until some other program writes into it.
-    const int fd = ::open(chemin.constData(), drapeaux | O_CLOEXEC | O_NONBLOCK, 0644);
+    const int fd = ::open(chemin.constData(), drapeaux | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0 && (errno == ENXIO || errno == EISDIR)) // a pipe nobody reads, a folder
         leverFichierNonOrdinaire(m_nomLie);
     if (fd < 0)
@@ -91,6 +104,16 @@ void TCustomFile::ouvrir(int drapeaux)
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     m_descripteur = fd;
     ouvert = true;
+}
+
+qint64 TCustomFile::taille() const
+{
+    struct stat etat
+    {
+    };
+    if (!ouvert || ::fstat(m_descripteur, &etat) != 0)
+        leverErreurFichier(m_nomLie, ouvert ? errno : EBADF);
+    return etat.st_size;
 }
 
 void TCustomFile::lireBloc(void* tampon, int n)

@@ -21,6 +21,8 @@ public:
     virtual void ouvrirLecture() = 0;
     virtual void ouvrirEcriture() = 0;
     virtual void fermer();
+    // The size of the open file in bytes.
+    qint64 taille() const;
 
     QString nomFichier;
     bool ouvert = false;

@@ -124,6 +124,11 @@ QString texteIssueSauvegarde(const sauvegarde::Resultat& r, bool restauration)
         return QStringLiteral("Cette sauvegarde vient d'une version de TALVEX que ce programme ne sait pas ouvrir. "
                               "Restauration refusée.")
             + intacte;
+    case Issue::EmpreinteFausse:
+        return QStringLiteral("Cette sauvegarde a été modifiée ou abîmée depuis qu'elle a été faite : son contenu ne "
+                              "correspond plus à l'empreinte gardée à côté d'elle (« %1 »). Restauration refusée.")
+                   .arg(QFileInfo(r.detail).fileName())
+            + intacte;
     case Issue::BaseOccupee:
         return QStringLiteral("La base de données est ouverte par un autre programme (un autre poste ou une autre "
                               "fenêtre de TALVEX). Fermez-le, puis recommencez. Restauration refusée.")

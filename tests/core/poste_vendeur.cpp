@@ -1,8 +1,9 @@
 // One workstation recording sales, for tst_postes: several run at once on one database.
 //   poste_vendeur <SQLite file | -> <number of sales> <workstation number>
 // "-" records on the PostgreSQL server named by TALVEX_DB. Each sale has 1 to 3 lines of
-// fixed articles. On success prints "lignes <n>" then "<article> <quantity sold>" per
-// article and exits 0; on the first error prints it on stderr and exits 1.
+// fixed articles, recorded by user <workstation number>. On success prints "lignes <n>"
+// then "<article> <quantity sold>" per article and exits 0; on the first error prints
+// "enregistrees <sales recorded before it>", the error on stderr, and exits 1.
 
 #include "core/dataaccess.h"
 #include "core/datamodule.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     const int poste = arguments.at(3).toInt();
     QTextStream sortie(stdout);
     QTextStream erreurs(stderr);
+    int enregistrees = 0;
     try {
         ParametresConnexion parametres = ParametresConnexion::depuisEnvironnement();
         if (arguments.at(1) != "-") {
@@ -60,11 +62,13 @@ int main(int argc, char** argv)
             vente.montant_paye = vente.montant;
             if (acces.enregistrerVente(vente) <= 0)
                 throw Erreur("vente non enregistrée");
+            enregistrees = i + 1;
         }
         sortie << "lignes " << lignes << '\n';
         for (auto it = vendu.cbegin(); it != vendu.cend(); ++it)
             sortie << it.key() << ' ' << it.value() << '\n';
     } catch (const Erreur& e) {
+        sortie << "enregistrees " << enregistrees << '\n';
         erreurs << "poste " << poste << " : " << e.message() << '\n';
         return 1;
     }

@@ -30,4 +30,25 @@ inline void preparerPoste(QProcess& poste, const ParametresConnexion& p, int ven
     poste.setArguments({base, QString::number(ventes), QString::number(numero)});
 }
 
+// `postes` set up to start workstations one after the other, numbered from `premier`, each
+// recording `ventes` sales then ending. Their outputs (both streams) come in order, each
+// followed by "fin <number> <exit code>".
+inline void
+preparerPostesSuccessifs(QProcess& postes, const ParametresConnexion& p, int nombre, int ventes, int premier)
+{
+    QProcess modele;
+    preparerPoste(modele, p, ventes, premier);
+    postes.setProcessEnvironment(modele.processEnvironment());
+    postes.setProcessChannelMode(QProcess::MergedChannels);
+    postes.setProgram("sh");
+    postes.setArguments({"-c",
+                         "i=$3; while [ $i -lt $4 ]; do \"$0\" \"$1\" \"$2\" $i 2>&1; echo \"fin $i $?\"; "
+                         "i=$((i + 1)); done",
+                         modele.program(),
+                         modele.arguments().at(0),
+                         QString::number(ventes),
+                         QString::number(premier),
+                         QString::number(premier + nombre)});
+}
+
 } // namespace talvex::test

@@ -140,9 +140,8 @@ private slots:
     void texteTropLongCoupe();
     void caractereHorsDuJeuUnOctet();
     void fichierAbsent();
-    void fichierCourt_data();
-    void fichierCourt();
-    void fichierPlusLongLuSurSesPremiersOctets();
+    void fichierDeMauvaiseTaille_data();
+    void fichierDeMauvaiseTaille();
     void fichierNonOrdinaire_data();
     void fichierNonOrdinaire();
     void dossierCONFIGCree();
@@ -265,29 +264,42 @@ void TestProfilSociete::fichierAbsent()
     QCOMPARE(champs(societe), avant);
 }
 
-void TestProfilSociete::fichierCourt_data()
+void TestProfilSociete::fichierDeMauvaiseTaille_data()
 {
     QTest::addColumn<int>("taille");
+    QTest::addColumn<qint64>("creux");
+    QTest::addColumn<int>("code");
 
-    QTest::newRow("vide") << 0;
-    QTest::newRow("un octet") << 1;
-    QTest::newRow("sans le drapeau") << TAILLE_PROFIL - 1;
+    QTest::newRow("vide") << 0 << qint64(0) << EIO;
+    QTest::newRow("un octet") << 1 << qint64(0) << EIO;
+    QTest::newRow("sans le drapeau") << TAILLE_PROFIL - 1 << qint64(0) << EIO;
+    QTest::newRow("suivi d'autres octets") << TAILLE_PROFIL + 40 << qint64(0) << EINVAL;
+    // A sparse file of 2 GB: zeros everywhere, which would read as an empty profile.
+    QTest::newRow("fichier creux de 2 Go") << 0 << (qint64(2) << 30) << EINVAL;
 }
 
-void TestProfilSociete::fichierCourt()
+// A profile of any size but its own is reported and leaves the profile in memory as it was.
+void TestProfilSociete::fichierDeMauvaiseTaille()
 {
     QFETCH(int, taille);
-    QVERIFY(ecrireOctets(CHEMIN, encoderProfil(societeDExemple()).left(taille)));
+    QFETCH(qint64, creux);
+    QFETCH(int, code);
+    const QByteArray profil = encoderProfil(societeDExemple());
+    QVERIFY(ecrireOctets(CHEMIN, (profil + QByteArray(40, '\x7F')).left(taille)));
+    if (creux > 0)
+        QVERIFY(QFile(CHEMIN).resize(creux));
 
     TSociete societe;
     const QStringList avant = champs(societe);
     try {
         lireProfilSociete(societe);
-        QFAIL("a short profile must not be read");
+        QFAIL("a profile of the wrong size must not be read");
     } catch (const EInOutError& erreur) {
-        QCOMPARE(erreur.code(), EIO);
+        QCOMPARE(erreur.code(), code);
         QVERIFY(erreur.message().startsWith(QStringLiteral("Erreur d'entrée/sortie")));
         QVERIFY(erreur.message().contains(CHEMIN));
+        QVERIFY2(erreur.message().contains(QStringLiteral("au lieu de %1").arg(TAILLE_PROFIL)),
+                 qPrintable(erreur.message()));
     }
     QCOMPARE(champs(societe), avant);
 }
@@ -323,20 +335,14 @@ void TestProfilSociete::fichierNonOrdinaire()
     QCOMPARE(champs(societe), avant);
 }
 
-void TestProfilSociete::fichierPlusLongLuSurSesPremiersOctets()
-{
-    QVERIFY(ecrireOctets(CHEMIN, encoderProfil(societeDExemple()) + QByteArray(40, '\x7F')));
-    TSociete societe;
-    lireProfilSociete(societe);
-    QCOMPARE(champs(societe), champs(societeDExemple()));
-}
-
 void TestProfilSociete::dossierCONFIGCree()
 {
     QVERIFY(!QDir("CONFIG").exists());
     ecrireProfilSociete(societeDExemple());
     QCOMPARE(lireOctets(CHEMIN).size(), TAILLE_PROFIL);
     QCOMPARE(QDir("CONFIG").entryList(QDir::Files), QStringList {"config.qrv"});
+    QCOMPARE(test::droitsDe(CHEMIN), 0600);
+    QCOMPARE(test::droitsDe("CONFIG"), 0700);
 }
 
 void TestProfilSociete::ecritureRateeGardeLAncienProfil()
@@ -386,6 +392,10 @@ void TestProfilSociete::copieRegistre()
     const QSettings registre(QStringLiteral("QRVNORD"), QStringLiteral("TALVEX"));
     QVERIFY(registre.fileName().startsWith(m_reglages.path()));
     QCOMPARE(registre.value(QStringLiteral("CONFIG")).toByteArray(), encoderProfil(societe));
+    // The settings hold the profile and the database's connection: their owner's only, and
+    // so is the folder made for them.
+    QCOMPARE(test::droitsDe(registre.fileName()), 0600);
+    QCOMPARE(test::droitsDe(QFileInfo(registre.fileName()).path()), 0700);
 }
 
 void TestProfilSociete::copieRegistreImpossible()

@@ -1,6 +1,8 @@
 // Backups and restorations of the shop's database: a copy taken while another program
-// records sales holds a consistent state; a good copy restores, a truncated file or a
-// file of another program is refused and the database in use stays as it was.
+// records sales holds a consistent state; a good copy restores, a truncated file, a file
+// of another program or a copy changed since it was taken is refused and the database in
+// use stays as it was; a restoration loses nothing a workstation was told was recorded;
+// a killed backup leaves nothing behind once the program starts again.
 
 #include "core/sauvegarde.h"
 #include "postevendeur.h"
@@ -8,11 +10,15 @@
 #include "support/dossierdetravail.h"
 
 #include <QDir>
+#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <csignal>
 #include <memory>
 
 using namespace talvex;
@@ -64,6 +70,25 @@ QString baseEtrangere()
     return chemin;
 }
 
+// The position of a byte inside a stored value that the engine's own checks do not read:
+// a client's address in a SQLite file; in PostgreSQL's archive, whose data is compressed
+// (and checked as it is read), a sequence's value in its table of contents.
+qsizetype positionDansUneValeur(const QByteArray& octets)
+{
+    if (const qsizetype adresse = octets.indexOf("rue Carnot"); adresse >= 0)
+        return adresse + 4;
+    const qsizetype sequence = octets.indexOf("setval(");
+    return sequence < 0 ? -1 : octets.indexOf("', ", sequence) + 3;
+}
+
+// Sales per workstation (the user of each sale) in the database in use, added to `ventes`.
+void compterParPoste(TDataModule_TALVEX& m, QMap<qint64, qint64>& ventes)
+{
+    m.lecturePartagee("SELECT codeutilisateur, COUNT(*) FROM tb_vente GROUP BY codeutilisateur",
+                      {},
+                      [&ventes](const QSqlQuery& q) { ventes[q.value(0).toLongLong()] += q.value(1).toLongLong(); });
+}
+
 } // namespace
 
 class TestSauvegarde : public QObject
@@ -83,6 +108,12 @@ private slots:
     void restaurationRefusee_data();
     void restaurationRefusee();
     void restaurationRefuseeBaseOuverte();
+    void restaurationPendantQueDesPostesDemarrent();
+    void copieModifiee_data();
+    void copieModifiee();
+    void fichiersReservesAuProprietaire();
+    void restesNettoyesAuDemarrage();
+    void outilTueAvecLeProgramme();
     void dossierInaccessible();
     void copieAutomatiqueUneFoisParJour();
 };
@@ -201,6 +232,206 @@ void TestSauvegarde::restaurationRefuseeBaseOuverte()
     QCOMPARE(compter(m(), "SELECT COUNT(*) FROM tb_article"), 1);
 }
 
+// Workstations start one after the other and sell while restorations run: each one is
+// either refused at its opening (before it records anything), or works on a database that
+// no restoration replaces under it. Every sale a workstation was told was recorded is in
+// the database now or in one of the copies the restorations set aside, exactly once.
+void TestSauvegarde::restaurationPendantQueDesPostesDemarrent()
+{
+    for (qint64 a : ARTICLES)
+        creerArticle(m(), a, "article", STOCK_INITIAL);
+    const sv::Resultat sansVente = sv::sauvegarder(m(), "SAUVEGARDES");
+    QVERIFY(sansVente.reussi());
+    constexpr int POSTES = 60;
+    constexpr int VENTES = 3;
+    constexpr int PREMIER = 100;
+    QProcess postes;
+    preparerPostesSuccessifs(postes, base->parametres(), POSTES, VENTES, PREMIER);
+    postes.start();
+    QVERIFY(postes.waitForStarted());
+    QStringList misesDeCote;
+    int occupee = 0;
+    while (!postes.waitForFinished(QRandomGenerator::global()->bounded(1, 40))) {
+        const sv::Resultat r = sv::restaurer(m(), sansVente.fichier);
+        if (r.reussi())
+            misesDeCote << r.fichier;
+        else
+            QVERIFY2(r.issue == sv::Issue::BaseOccupee, qPrintable(r.detail));
+        occupee += r.reussi() ? 0 : 1;
+    }
+    QVERIFY2(misesDeCote.size() >= 2,
+             qPrintable(QString("%1 restaurations, %2 refusées").arg(misesDeCote.size()).arg(occupee)));
+
+    // What each workstation was told was recorded.
+    QMap<qint64, qint64> enregistrees;
+    QString sortie;
+    int fins = 0;
+    for (const QString& ligne : QString::fromUtf8(postes.readAll()).split('\n', Qt::SkipEmptyParts)) {
+        sortie += ligne + '\n';
+        const QStringList mots = ligne.split(' ');
+        if (mots.first() == "fin") {
+            ++fins;
+            const qint64 poste = mots.at(1).toLongLong();
+            if (mots.at(2) == "0")
+                enregistrees[poste] = VENTES;
+            sortie.clear();
+        } else if (mots.first() == "enregistrees") {
+            enregistrees[PREMIER + fins] = mots.at(1).toLongLong();
+        } else if (mots.first() == "poste") {
+            // Turned away in French, never with the engine's words.
+            QVERIFY2(ligne.contains(" : Une restauration est en cours"), qPrintable(sortie));
+        }
+    }
+    QCOMPARE(fins, POSTES);
+    enregistrees.removeIf([](const auto& poste) { return poste.value() == 0; });
+
+    QMap<qint64, qint64> trouvees;
+    compterParPoste(m(), trouvees);
+    for (const QString& copie : misesDeCote) {
+        const sv::Resultat r = sv::restaurer(m(), copie);
+        QVERIFY2(r.reussi(), qPrintable(r.detail));
+        compterParPoste(m(), trouvees);
+        verifierCoherence(m());
+    }
+    QCOMPARE(trouvees, enregistrees);
+}
+
+void TestSauvegarde::copieModifiee_data()
+{
+    QTest::addColumn<bool>("octetChange");
+    QTest::addColumn<bool>("avecEmpreinte");
+    QTest::addColumn<sv::Issue>("issue");
+
+    QTest::newRow("un octet changé dans une valeur") << true << true << sv::Issue::EmpreinteFausse;
+    // A backup of an earlier release has no checksum: the engine's checks alone, as before.
+    QTest::newRow("copie sans empreinte, intacte") << false << false << sv::Issue::Reussie;
+}
+
+void TestSauvegarde::copieModifiee()
+{
+    QFETCH(bool, octetChange);
+    QFETCH(bool, avecEmpreinte);
+    QFETCH(sv::Issue, issue);
+    creerArticle(m(), 6111, "Savon de Marseille", 5);
+    m().executer("INSERT INTO tb_client (nom, prenom, adresse, telephone, achat_acc) VALUES (?, ?, ?, ?, 0)",
+                 {"Diop", "Awa", "12 rue Carnot, Dakar", "770000000"});
+    const sv::Resultat copie = sv::sauvegarder(m(), "SAUVEGARDES");
+    QVERIFY(copie.reussi());
+    QVERIFY(QFileInfo::exists(copie.fichier + ".sha256"));
+    if (octetChange) {
+        QByteArray octets = lireOctets(copie.fichier);
+        const qsizetype position = positionDansUneValeur(octets);
+        QVERIFY(position > 0);
+        octets[position] = octets.at(position) == '7' ? '8' : '7';
+        QVERIFY(ecrireOctets(copie.fichier, octets));
+    }
+    if (!avecEmpreinte)
+        QVERIFY(QFile::remove(copie.fichier + ".sha256"));
+    creerArticle(m(), 1150, "après la copie", 7);
+
+    QCOMPARE(sv::verifier(moteur(), copie.fichier).issue, issue);
+    const sv::Resultat retour = sv::restaurer(m(), copie.fichier);
+    QCOMPARE(retour.issue, issue);
+    QCOMPARE(compter(m(), "SELECT COUNT(*) FROM tb_article"), retour.reussi() ? 1 : 2);
+    QCOMPARE(QDir("SAUVEGARDES").entryList({"talvex_avant-restauration_*"}).isEmpty(), !retour.reussi());
+}
+
+// The database, its backups and their checksums hold the shop's figures and password
+// digests: created readable by their owner only, in folders of their owner's only.
+void TestSauvegarde::fichiersReservesAuProprietaire()
+{
+    creerArticle(m(), 6111, "article", 5);
+    if (moteur() == Moteur::SQLite) {
+        QCOMPARE(droitsDe(base->parametres().fichier), 0600);
+        QCOMPARE(droitsDe(QFileInfo(base->parametres().fichier).path()), 0700);
+    }
+    const sv::Resultat copie = sv::sauvegarder(m(), "SAUVEGARDES/neuves");
+    QVERIFY(copie.reussi());
+    const sv::Resultat retour = sv::restaurer(m(), copie.fichier, {}, "SAUVEGARDES/neuves");
+    QVERIFY(retour.reussi());
+    for (const char* dossier : {"SAUVEGARDES", "SAUVEGARDES/neuves"})
+        QCOMPARE(droitsDe(dossier), 0700);
+    for (const QString& fichier : {copie.fichier, retour.fichier})
+        for (const QString& f : {fichier, fichier + ".sha256"})
+            QVERIFY2(droitsDe(f) == 0600, qPrintable(QString("%1 : %2").arg(f).arg(droitsDe(f), 0, 8)));
+}
+
+// What a killed backup or restoration left is cleared at start; what a living program
+// works on, and finished backups, stay.
+void TestSauvegarde::restesNettoyesAuDemarrage()
+{
+    if (moteur() == Moteur::PostgreSQL)
+        QSKIP("files only: the same on both engines");
+    const sv::Resultat copie = sv::sauvegarder(m(), "SAUVEGARDES");
+    QVERIFY(copie.reussi());
+    const QString dossierBase = QFileInfo(base->parametres().fichier).path();
+    const QStringList abandonnes {dossierBase + "/restauration-Ab12Cd/copie.db",
+                                  dossierBase + "/restauration-x7/copie.db",
+                                  "SAUVEGARDES/talvex_2026-12-12_18-30-05.db.partiel",
+                                  "SAUVEGARDES/talvex_2026-12-12_18-30-05.db.partiel-journal"};
+    for (const QString& f : abandonnes)
+        QVERIFY(ecrireOctets(f, "reste"));
+    // The locks of a program that is gone (the number of no process), with or without their piece.
+    const QStringList verrousMorts {dossierBase + "/restauration-x7.verrou",
+                                    "SAUVEGARDES/talvex_2026-12-12_18-31-00.dump.partiel.verrou"};
+    for (const QString& f : verrousMorts)
+        QVERIFY(ecrireOctets(f, "999999999\ntalvex\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
+    QLockFile enCours("SAUVEGARDES/talvex_2026-12-13_09-00-00.db.partiel.verrou");
+    QVERIFY(enCours.tryLock(0));
+    QVERIFY(ecrireOctets("SAUVEGARDES/talvex_2026-12-13_09-00-00.db.partiel", "en cours"));
+
+    sv::nettoyerRestes(base->parametres());
+    for (const QString& f : abandonnes + verrousMorts)
+        QVERIFY2(!QFileInfo::exists(f), qPrintable(f));
+    QVERIFY(!QFileInfo::exists(dossierBase + "/restauration-Ab12Cd"));
+    QVERIFY(!QFileInfo::exists(dossierBase + "/restauration-x7"));
+    QVERIFY(QFileInfo::exists("SAUVEGARDES/talvex_2026-12-13_09-00-00.db.partiel"));
+    QVERIFY(QFileInfo::exists(enCours.fileName()));
+    QVERIFY(QFileInfo::exists(copie.fichier));
+    QVERIFY(QFileInfo::exists(copie.fichier + ".sha256"));
+    QVERIFY(QFileInfo::exists(base->parametres().fichier));
+}
+
+// A program killed during a backup takes its tool with it: the stand-in pg_dump, which
+// would wait five minutes, dies at once; its partial copy goes at the next start.
+void TestSauvegarde::outilTueAvecLeProgramme()
+{
+    if (moteur() == Moteur::PostgreSQL)
+        QSKIP("a stand-in tool, no server: the same on both engines");
+    QVERIFY(ecrireOctets("outils/pg_dump",
+                         "#!/bin/sh\n"
+                         "while [ $# -gt 0 ]; do [ \"$1\" = -f ] && printf PGDMP > \"$2\"; shift; done\n"
+                         "echo $$ > \"$TEMOIN.tmp\" && mv \"$TEMOIN.tmp\" \"$TEMOIN\"\n"
+                         "exec sleep 300\n"));
+    QVERIFY(QFile::setPermissions("outils/pg_dump", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString temoin = QDir::current().absoluteFilePath("pid-outil");
+    QProcess programme;
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert("PATH", QDir::current().absoluteFilePath("outils") + ':' + environnement.value("PATH"));
+    environnement.insert("TEMOIN", temoin);
+    programme.setProcessEnvironment(environnement);
+    programme.start(SAUVEGARDE_TUEE, {"SAUVEGARDES", temoin});
+    QVERIFY(programme.waitForFinished(60000));
+    QCOMPARE(programme.exitStatus(), QProcess::CrashExit);
+    const pid_t outil = lireOctets(temoin).trimmed().toInt();
+    QVERIFY(outil > 0);
+    // Gone, or a zombie waiting for the system to collect it: either way it works no more.
+    const auto fini = [outil] {
+        const QByteArray etat = lireOctets(QString("/proc/%1/stat").arg(outil));
+        return etat.isEmpty() || etat.mid(etat.lastIndexOf(')') + 2, 1) == "Z";
+    };
+    const auto menage = qScopeGuard([&] {
+        if (!fini())
+            ::kill(outil, SIGKILL);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(fini(), 10000);
+
+    const QStringList restes = QDir("SAUVEGARDES").entryList(QDir::Files);
+    QVERIFY2(restes.filter(".partiel").size() == 2, qPrintable(restes.join(' ')));
+    sv::nettoyerRestes({QDir("SAUVEGARDES").absolutePath()});
+    QCOMPARE(QDir("SAUVEGARDES").entryList(QDir::Files), QStringList());
+}
+
 void TestSauvegarde::dossierInaccessible()
 {
     QVERIFY(ecrireOctets("occupe", "un fichier, pas un dossier"));
@@ -222,7 +453,7 @@ void TestSauvegarde::copieAutomatiqueUneFoisParJour()
     const QString manuelle = sv::sauvegarder(m(), "SAUVEGARDES").fichier;
     for (int jour = 1; jour < 33; ++jour)
         QVERIFY(sv::sauvegardeAutomatique(m(), "SAUVEGARDES", premier.addDays(jour)).reussi());
-    const QStringList automatiques = QDir("SAUVEGARDES").entryList({"talvex_auto_*"}, QDir::Files, QDir::Name);
+    const QStringList automatiques = QDir("SAUVEGARDES").entryList({"talvex_auto_*.db"}, QDir::Files, QDir::Name);
     QCOMPARE(automatiques.size(), sv::AUTOMATIQUES_GARDEES);
     QVERIFY(automatiques.first().startsWith("talvex_auto_2026-01-04_"));
     QVERIFY(automatiques.last().startsWith("talvex_auto_2026-02-02_"));

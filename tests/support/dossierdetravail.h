@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace talvex::test {
 
@@ -46,6 +47,15 @@ inline QByteArray lireOctets(const QString& chemin)
 {
     QFile fichier(chemin);
     return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+}
+
+// The permission bits of a file or folder (0600, 0755...); -1 when it does not exist.
+inline int droitsDe(const QString& chemin)
+{
+    struct stat etat
+    {
+    };
+    return ::stat(QFile::encodeName(chemin).constData(), &etat) == 0 ? int(etat.st_mode & 07777) : -1;
 }
 
 } // namespace talvex::test
