@@ -303,8 +303,10 @@ void TestSauvegarde::copieModifiee_data()
     QTest::addColumn<sv::Issue>("issue");
 
     QTest::newRow("un octet changé dans une valeur") << true << true << sv::Issue::EmpreinteFausse;
-    // A backup of an earlier release has no checksum: the engine's checks alone, as before.
+    // A backup of an earlier release has no checksum: the engine's checks alone, as before,
+    // which do not read the byte changed.
     QTest::newRow("copie sans empreinte, intacte") << false << false << sv::Issue::Reussie;
+    QTest::newRow("copie sans empreinte, octet changé") << true << false << sv::Issue::Reussie;
 }
 
 void TestSauvegarde::copieModifiee()
