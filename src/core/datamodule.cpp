@@ -3,6 +3,7 @@
 #include "core/curseurserveur.h"
 #include "core/errors.h"
 #include "core/fichiersprives.h"
+#include "core/sauvegarde.h"
 #include "core/schema.h"
 #include "core/sqlitelike.h"
 
@@ -301,6 +302,11 @@ void TDataModule_TALVEX::ouvrir()
         preparerConnexion();
     } catch (const EErreurBase& e) {
         fermer();
+        // The file stayed locked all the wait long: a restoration holds it, said as such.
+        if (e.cause() == CauseErreurBase::Verrou && m_parametres.moteur == Moteur::SQLite
+            && sauvegarde::restaurationEnCours(QFileInfo(m_parametres.fichier).absolutePath()))
+            throw EErreurBase(
+                explication(CauseErreurBase::Restauration), CauseErreurBase::Restauration, e.texteMoteur());
         if (e.cause() != CauseErreurBase::LectureSeule && e.cause() != CauseErreurBase::Inaccessible)
             throw;
         // Said now, with what to do, rather than at the first sale.

@@ -265,8 +265,10 @@ Resultat publier(Moteur moteur, const QString& partiel, const QString& chemin)
 // The file a backup is written into until it is whole, created its owner's only.
 bool creerPartiel(const Chantier& partiel)
 {
+    if (!partiel.tenu())
+        return false;
     QFile::remove(partiel.chemin());
-    return partiel.tenu() && fichiersPrives::creerFichier(partiel.chemin());
+    return fichiersPrives::creerFichier(partiel.chemin());
 }
 
 // Copies the open connection `source` to a new file `chemin`, as a self-contained
@@ -696,6 +698,16 @@ Resultat sauvegardeAutomatique(TDataModule_TALVEX& module,
     if (resultat.reussi())
         conserverDernieres(module.moteur(), dossier);
     return resultat;
+}
+
+bool restaurationEnCours(const QString& dossierBase)
+{
+    const QDir d(dossierBase);
+    const QStringList verrous = d.entryList({PREFIXE_RESTAURATION + QStringLiteral("*") + SUFFIXE_VERROU}, QDir::Files);
+    return std::any_of(verrous.begin(), verrous.end(), [&d](QString nom) {
+        nom.chop(SUFFIXE_VERROU.size());
+        return !Chantier(d.absoluteFilePath(nom)).tenu();
+    });
 }
 
 void nettoyerRestes(const QStringList& dossiers)

@@ -101,6 +101,9 @@ Resultat sauvegardeAutomatique(TDataModule_TALVEX& module,
                                const QDate& jour,
                                const Progression& progression = {});
 
+// Whether a living program is restoring the SQLite database of the folder `dossierBase`.
+bool restaurationEnCours(const QString& dossierBase);
+
 // Removes what a killed backup or restoration left in `dossiers`: partial copies (*.partiel)
 // and restorations' folders (restauration-*), unless a living program still works on them.
 void nettoyerRestes(const QStringList& dossiers);

@@ -4,6 +4,7 @@
 // use stays as it was; a restoration loses nothing a workstation was told was recorded;
 // a killed backup leaves nothing behind once the program starts again.
 
+#include "core/errors.h"
 #include "core/sauvegarde.h"
 #include "postevendeur.h"
 #include "support/boutiquedetest.h"
@@ -109,6 +110,7 @@ private slots:
     void restaurationRefusee();
     void restaurationRefuseeBaseOuverte();
     void restaurationPendantQueDesPostesDemarrent();
+    void posteRefusePendantUneRestaurationSqlite();
     void copieModifiee_data();
     void copieModifiee();
     void fichiersReservesAuProprietaire();
@@ -294,6 +296,40 @@ void TestSauvegarde::restaurationPendantQueDesPostesDemarrent()
         verifierCoherence(m());
     }
     QCOMPARE(trouvees, enregistrees);
+}
+
+// On SQLite a workstation that opens the database during a restoration waits for its lock;
+// when the wait runs out it is told why, in French.
+void TestSauvegarde::posteRefusePendantUneRestaurationSqlite()
+{
+    if (moteur() == Moteur::PostgreSQL)
+        QSKIP("PostgreSQL turns the workstation away at once (restaurationPendantQueDesPostesDemarrent)");
+    creerArticle(m(), 6111, "article", 5);
+    m().fermer();
+    // A restoration under way: its folder's lock, and the database held alone.
+    QLockFile chantier(QFileInfo(base->parametres().fichier).absolutePath() + "/restauration-abc.verrou");
+    QVERIFY(chantier.tryLock(0));
+    {
+        QSqlDatabase restauration = QSqlDatabase::addDatabase("QSQLITE", "restauration");
+        restauration.setDatabaseName(base->parametres().fichier);
+        QVERIFY(restauration.open());
+        QSqlQuery q(restauration);
+        QVERIFY(q.exec("PRAGMA locking_mode=EXCLUSIVE"));
+        QVERIFY(q.exec("SELECT COUNT(*) FROM sqlite_master"));
+        q.finish();
+
+        TDataModule_TALVEX poste(base->parametres());
+        try {
+            compter(poste, "SELECT COUNT(*) FROM tb_article");
+            QFAIL("the database is held by a restoration");
+        } catch (const EErreurBase& e) {
+            QCOMPARE(e.cause(), CauseErreurBase::Restauration);
+            QVERIFY2(e.message().startsWith("Une restauration est en cours"), qPrintable(e.message()));
+        }
+    }
+    QSqlDatabase::removeDatabase("restauration");
+    chantier.unlock();
+    QCOMPARE(compter(m(), "SELECT COUNT(*) FROM tb_article"), 1);
 }
 
 void TestSauvegarde::copieModifiee_data()
