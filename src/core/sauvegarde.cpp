@@ -704,9 +704,15 @@ bool restaurationEnCours(const QString& dossierBase)
 {
     const QDir d(dossierBase);
     const QStringList verrous = d.entryList({PREFIXE_RESTAURATION + QStringLiteral("*") + SUFFIXE_VERROU}, QDir::Files);
-    return std::any_of(verrous.begin(), verrous.end(), [&d](QString nom) {
-        nom.chop(SUFFIXE_VERROU.size());
-        return !Chantier(d.absoluteFilePath(nom)).tenu();
+    return std::any_of(verrous.begin(), verrous.end(), [&d](const QString& nom) {
+        // Only looked at: a lock of a program that is gone is let go, its folder stays for
+        // the clearing at start.
+        QLockFile verrou(d.absoluteFilePath(nom));
+        verrou.setStaleLockTime(0);
+        if (!verrou.tryLock(0))
+            return true;
+        verrou.unlock();
+        return false;
     });
 }
 
