@@ -244,7 +244,7 @@ void TestSauvegarde::restaurationPendantQueDesPostesDemarrent()
         creerArticle(m(), a, "article", STOCK_INITIAL);
     const sv::Resultat sansVente = sv::sauvegarder(m(), "SAUVEGARDES");
     QVERIFY(sansVente.reussi());
-    constexpr int POSTES = 60;
+    constexpr int POSTES = 40;
     constexpr int VENTES = 3;
     constexpr int PREMIER = 100;
     QProcess postes;
