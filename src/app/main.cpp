@@ -4,6 +4,7 @@
 #include "core/horloge.h"
 #include "core/texte1252.h"
 #include "kit/messages.h"
+#include "settings/fenetresreglages.h"
 #include "shell/application.h"
 #include "shell/formprinc.h"
 #include "shell/installation.h"
@@ -34,13 +35,14 @@ int main(int argc, char** argv)
     }
 
     // The shop's database: DB/bd_gestionstock.db under the working directory, or the
-    // PostgreSQL server named by TALVEX_DB. It is created with its required rows when new.
+    // PostgreSQL server named by TALVEX_DB or kept on this workstation (its password asked
+    // when the server wants one not kept). It is created with its required rows when new.
     std::unique_ptr<talvex::TDataModule_TALVEX> donnees;
     std::unique_ptr<talvex::Programme> programme;
     try {
         programme = std::make_unique<talvex::Programme>([&donnees] {
             donnees = std::make_unique<talvex::TDataModule_TALVEX>(talvex::parametresDuPoste());
-            donnees->connexion();
+            talvex::ouvrirBaseDuPoste(*donnees);
         });
     } catch (const talvex::Erreur& e) {
         const talvex::ParametresConnexion poste = donnees ? donnees->parametres() : talvex::ParametresConnexion {};
