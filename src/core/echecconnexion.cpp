@@ -59,7 +59,9 @@ EchecConnexion echecConnexion(const QString& sqlstate, const QString& texteMoteu
                     "Aucun chemin d'accès pour atteindre l'hôte cible",
                     "Le réseau n'est pas accessible"}))
         return E::ServeurInjoignable;
-    if (contientUn(t, {"timeout expired", "timed out", "délai d'attente dépassé", "expiration du délai"}))
+    if (contientUn(
+            t,
+            {"timeout expired", "timed out", "délai d'attente dépassé", "délai a expiré", "délai d'attente a expiré"}))
         return E::DelaiDepasse;
     if (contientUn(t, {"Driver not loaded"}))
         return E::PiloteAbsent;
