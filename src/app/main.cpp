@@ -5,6 +5,7 @@
 #include "core/sauvegarde.h"
 #include "core/texte1252.h"
 #include "kit/messages.h"
+#include "settings/fenetresreglages.h"
 #include "shell/application.h"
 #include "shell/formprinc.h"
 #include "shell/installation.h"
@@ -35,7 +36,8 @@ int main(int argc, char** argv)
     }
 
     // The shop's database: DB/bd_gestionstock.db under the working directory, or the
-    // PostgreSQL server named by TALVEX_DB. It is created with its required rows when new.
+    // PostgreSQL server named by TALVEX_DB or kept on this workstation (its password asked
+    // when the server wants one not kept). It is created with its required rows when new.
     std::unique_ptr<talvex::TDataModule_TALVEX> donnees;
     std::unique_ptr<talvex::Programme> programme;
     try {
@@ -44,7 +46,7 @@ int main(int argc, char** argv)
             // What a backup or a restoration killed with the program left on the disk.
             talvex::sauvegarde::nettoyerRestes(poste);
             donnees = std::make_unique<talvex::TDataModule_TALVEX>(poste);
-            donnees->connexion();
+            talvex::ouvrirBaseDuPoste(*donnees);
         });
     } catch (const talvex::Erreur& e) {
         const talvex::ParametresConnexion poste = donnees ? donnees->parametres() : talvex::ParametresConnexion {};

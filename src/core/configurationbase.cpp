@@ -1,5 +1,6 @@
 #include "core/configurationbase.h"
 
+#include "core/echecconnexion.h"
 #include "core/errors.h"
 #include "core/fichiersprives.h"
 #include "core/rognage.h"
@@ -156,11 +157,6 @@ QSettings reglages()
     return QSettings(QStringLiteral("QRVNORD"), QStringLiteral("TALVEX"));
 }
 
-bool contient(const QString& texte, const char* motif)
-{
-    return texte.contains(QLatin1String(motif), Qt::CaseInsensitive);
-}
-
 } // namespace
 
 IssueSaisieBase verifierSaisieBase(const SaisieBase& saisie)
@@ -203,38 +199,60 @@ QString raisonEchecConnexion(const ParametresConnexion& p, const QString& texteM
 {
     const QString& t = texteMoteur;
     QString raison;
-    if (contient(t, "password authentication failed") || contient(t, "authentification par mot de passe"))
+    switch (echecConnexion({}, t)) {
+    case EchecConnexion::MotDePasseRefuse:
         raison = QStringLiteral("le serveur a refusé le mot de passe de l'utilisateur « %1 ».").arg(p.utilisateur);
-    else if (contient(t, "no password supplied") || contient(t, "aucun mot de passe"))
+        break;
+    case EchecConnexion::MotDePasseAbsent:
         raison = QStringLiteral("le serveur demande un mot de passe pour l'utilisateur « %1 ».").arg(p.utilisateur);
-    else if (contient(t, "role") && contient(t, "does not exist"))
+        break;
+    case EchecConnexion::UtilisateurInconnu:
         raison = QStringLiteral("l'utilisateur « %1 » n'existe pas sur le serveur.").arg(p.utilisateur);
-    else if (contient(t, "database") && contient(t, "does not exist"))
+        break;
+    case EchecConnexion::BaseAbsente:
         raison = QStringLiteral("la base de données « %1 » n'existe pas sur le serveur.").arg(p.base);
-    else if (contient(t, "could not translate host name") || contient(t, "Name or service not known"))
+        break;
+    case EchecConnexion::HoteIntrouvable:
         raison = QStringLiteral("le serveur « %1 » est introuvable sur le réseau.").arg(p.hote);
-    else if (contient(t, "Connection refused") || contient(t, "connexion refus"))
+        break;
+    case EchecConnexion::ServeurInjoignable:
         raison = QStringLiteral("aucun serveur PostgreSQL ne répond sur « %1 », port %2.").arg(p.hote).arg(p.port);
-    else if (contient(t, "timeout expired") || contient(t, "timed out"))
+        break;
+    case EchecConnexion::DelaiDepasse:
         raison = QStringLiteral("le serveur « %1 » ne répond pas (délai dépassé).").arg(p.hote);
-    else if (contient(t, "pg_hba.conf"))
+        break;
+    case EchecConnexion::PosteRefuse:
         raison = QStringLiteral("le serveur n'accepte pas les connexions de ce poste (voir son fichier pg_hba.conf).");
-    else if (contient(t, "Driver not loaded"))
+        break;
+    case EchecConnexion::PiloteAbsent:
         raison = QStringLiteral("le pilote PostgreSQL n'est pas installé sur ce poste (paquet libqt6sql6-psql).");
-    else
+        break;
+    case EchecConnexion::Aucun:
         raison = QStringLiteral("le serveur n'a pas accepté la connexion.");
+        break;
+    }
     QString texte = QStringLiteral("Connexion impossible : ") + raison;
     if (!rogner(t).isEmpty())
         texte += QStringLiteral("\nRéponse du serveur : ") + rogner(t);
     return texte;
 }
 
+namespace {
+
+// The engine's own words of a failed connection, without the program's explanation.
+QString texteServeur(const EErreurBase& e)
+{
+    return e.texteMoteur().isEmpty() ? e.message() : e.texteMoteur();
+}
+
+} // namespace
+
 void essayerConnexion(const ParametresConnexion& parametres)
 {
     try {
         TDataModule_TALVEX::essayer(parametres);
     } catch (const EErreurBase& e) {
-        throw EConnexionRefusee(raisonEchecConnexion(parametres, e.message()));
+        throw EConnexionRefusee(raisonEchecConnexion(parametres, texteServeur(e)), e.cause(), e.texteMoteur());
     }
 }
 
@@ -247,7 +265,7 @@ void installerConnexion(TDataModule_TALVEX& module, const ParametresConnexion& p
         module.connexion();
     } catch (const EErreurBase& e) {
         module.changerConnexion(ancienne);
-        throw EConnexionRefusee(raisonEchecConnexion(parametres, e.message()));
+        throw EConnexionRefusee(raisonEchecConnexion(parametres, texteServeur(e)), e.cause(), e.texteMoteur());
     }
 }
 
@@ -325,6 +343,25 @@ ParametresConnexion parametresDuPoste()
     if (auto memorisee = connexionMemorisee())
         return *memorisee;
     return {};
+}
+
+void ouvrirConnexionDuPoste(TDataModule_TALVEX& module, const DemandeMotDePasse& demander)
+{
+    for (;;) {
+        try {
+            module.connexion();
+            return;
+        } catch (const EErreurBase& e) {
+            if (e.cause() != CauseErreurBase::MotDePasseAbsent && e.cause() != CauseErreurBase::MotDePasseRefuse)
+                throw;
+            ParametresConnexion parametres = module.parametres();
+            const std::optional<QString> motDePasse = demander(parametres, e.cause());
+            if (!motDePasse)
+                throw;
+            parametres.motDePasse = rogner(*motDePasse);
+            module.changerConnexion(parametres);
+        }
+    }
 }
 
 } // namespace talvex

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Pointing a workstation at the shop's PostgreSQL server: the values typed in the database
@@ -75,5 +76,16 @@ bool trousseauDisponible();
 // The connection of a start: TALVEX_DB when set, else the connection kept on this
 // workstation, else the shop's SQLite file.
 ParametresConnexion parametresDuPoste();
+
+// Asks the user the password of the server's user, saying why (MotDePasseAbsent or
+// MotDePasseRefuse); none when the user gives up.
+using DemandeMotDePasse
+    = std::function<std::optional<QString>(const ParametresConnexion& parametres, CauseErreurBase cause)>;
+
+// Opens the connection of `module` at start. When the server asks for a password that was
+// not given (none kept on this workstation) or refuses the one given, `demander` is asked
+// for one and the opening tried again with it, as long as the user types one; the password
+// serves this run only. Any other failure, or a user who gives up, raises the error.
+void ouvrirConnexionDuPoste(TDataModule_TALVEX& module, const DemandeMotDePasse& demander);
 
 } // namespace talvex

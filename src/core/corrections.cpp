@@ -79,11 +79,13 @@ std::optional<Ligne> lireLigne(TDataModule_TALVEX& module, const Tables& t, qint
     return ligne;
 }
 
-// Holds the sale or supply row until the end of the transaction, so that two workstations
-// changing the same one take turns (on SQLite the transaction already holds the write
-// lock). False when the row is gone.
+// Takes the lock every writer of sales and supplies takes first, then holds the sale or
+// supply row until the end of the transaction, so that two workstations changing the same
+// one take turns (on SQLite the transaction already holds the write lock). False when the
+// row is gone.
 bool verrouillerMouvement(TDataModule_TALVEX& module, const Tables& t, qint64 numero)
 {
+    TAccesDonneesuite(module).verrouillerMouvements();
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1=?").arg(t.cle, t.table) + pourMiseAJour(module);
     return module.valeurUnique(sql, {numero}).isValid();
 }
@@ -227,12 +229,14 @@ IssueCorrection TCorrectionsMouvements::supprimerMouvement(qint64 numero) const
                                                   colonne::texte(q.value(1)),
                                                   static_cast<qint32>(colonne::entier(q.value(2)))};
                              });
-    const TAccesDonneesuite acces(m_module);
     const QString supprimerLigne = QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(t.lignes, t.id);
-    // Every article's stock first, then the lines, as a sale is recorded: on PostgreSQL the
-    // articles' rows are taken before the day's sums that the lines' triggers write.
+    // Every article's stock first, in the order of their codes, then the lines, as a sale is
+    // recorded: on PostgreSQL the articles' rows are taken before the day's sums that the
+    // lines' triggers write.
+    std::vector<MouvementStock> retours;
     for (const Ligne& ligne : lignes)
-        acces.mouvementerStock(t.sensRetour, ligne.article, ligne.quantite);
+        retours.push_back({ligne.article, ligne.quantite});
+    TAccesDonneesuite(m_module).mouvementerStocks(t.sensRetour, retours);
     for (const Ligne& ligne : lignes)
         m_module.executer(supprimerLigne, {ligne.id});
     m_module.executer(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(t.table, t.cle), {numero});

@@ -6,10 +6,18 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace talvex {
 
 class TDataModule_TALVEX;
+
+// One article's share of a stock move of several articles (mouvementerStocks).
+struct MouvementStock
+{
+    QString codeArticle;
+    qint32 quantite = 0;
+};
 
 // The numbers the windows, reports and stored settings pass to the data access, named.
 // Their values are the numbers the shop's screens have always used.
@@ -96,6 +104,10 @@ public:
     TCategorie getCategorieParCode(const QString& code) const;
     // True when an article changed.
     bool mouvementerStock(SensStock sens, const QString& codeArticle, qint32 quantite) const;
+    // Moves the stock of several articles in the order of their codes, whatever the order
+    // given: every writer takes the articles' rows in that one order, so that two of them
+    // wait for each other in turn and never in a circle.
+    void mouvementerStocks(SensStock sens, const std::vector<MouvementStock>& mouvements) const;
 
     // --- Sales and supplies ---------------------------------------------------------
     bool insererVente(const TVente& vente) const;
@@ -104,6 +116,11 @@ public:
     bool insererDetailApprov(const TDetailApprovArt& ligne) const;
     // The highest number in use, 0 for an empty table.
     qint64 prochainNumero(Numerotation numerotation) const;
+    // Takes, until the end of the transaction, the lock that every writer of recorded sales
+    // and supplies (recording, correction, deletion) takes first: on PostgreSQL, whose BEGIN
+    // locks nothing, they run one after the other as on SQLite, whose writing transaction
+    // already holds the whole base.
+    void verrouillerMouvements() const;
     // A day is "yyyy/mm/dd"; a period runs from `texte` to `fin` (both "yyyy/mm/dd", both
     // ends included).
     TListeVente chercherVentes(CritereVente critere, const QString& texte, const QString& fin = {}) const;

@@ -5,6 +5,8 @@
 #include "core/dataaccess_commun.h"
 #include "core/errors.h"
 
+#include <algorithm>
+
 namespace talvex {
 
 using namespace acces;
@@ -95,14 +97,33 @@ TCategorie TAccesDonneesuite::getCategorieParCode(const QString& code) const
     return categorie ? *categorie : TCategorie {};
 }
 
-bool TAccesDonneesuite::mouvementerStock(SensStock sens, const QString& codeArticle, qint32 quantite) const
+namespace {
+
+bool deplacerStock(TDataModule_TALVEX& module, SensStock sens, qint64 code, qint32 quantite)
 {
     static const QString ENTREE = QStringLiteral("UPDATE tb_article SET cantstock=cantstock+? WHERE (codearticle=?)");
     static const QString SORTIE = QStringLiteral("UPDATE tb_article SET cantstock=cantstock-? WHERE (codearticle=?)");
-    const qint64 code = valeur::code(codeArticle);
     if (sens != SensStock::Entree && sens != SensStock::Sortie)
         return false;
-    return m_module.ecriturePartagee(sens == SensStock::Entree ? ENTREE : SORTIE, {quantite, code});
+    return module.ecriturePartagee(sens == SensStock::Entree ? ENTREE : SORTIE, {quantite, code});
+}
+
+} // namespace
+
+bool TAccesDonneesuite::mouvementerStock(SensStock sens, const QString& codeArticle, qint32 quantite) const
+{
+    return deplacerStock(m_module, sens, valeur::code(codeArticle), quantite);
+}
+
+void TAccesDonneesuite::mouvementerStocks(SensStock sens, const std::vector<MouvementStock>& mouvements) const
+{
+    std::vector<std::pair<qint64, qint32>> parCode;
+    parCode.reserve(mouvements.size());
+    for (const MouvementStock& m : mouvements)
+        parCode.emplace_back(valeur::code(m.codeArticle), m.quantite);
+    std::stable_sort(parCode.begin(), parCode.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [code, quantite] : parCode)
+        deplacerStock(m_module, sens, code, quantite);
 }
 
 } // namespace talvex

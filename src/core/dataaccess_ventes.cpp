@@ -11,11 +11,9 @@ using namespace acces;
 
 namespace {
 
-// Serialises the numbering of sales and supplies between workstations on PostgreSQL,
-// whose BEGIN takes no lock (on SQLite, BEGIN IMMEDIATE already holds the write lock).
-// One key for both, so that a sale and a supply moving the same articles never wait
-// for each other in opposite orders.
-constexpr qint64 VERROU_NUMEROTATION = 7340852;
+// The key of verrouillerMouvements: one for sales and supplies, their recording, their
+// corrections and their deletions.
+constexpr qint64 VERROU_MOUVEMENTS = 7340852;
 
 std::unique_ptr<TVente> lireVente(const QSqlQuery& q)
 {
@@ -60,13 +58,20 @@ void verifier(const TApprovisionnment& approvisionnement)
 }
 
 // The number of the sale or supply being recorded, taken inside its transaction and under
-// the numbering lock.
-qint64 numeroSuivant(TDataModule_TALVEX& module, const TAccesDonneesuite& acces, Numerotation type)
+// the movements' lock.
+qint64 numeroSuivant(const TAccesDonneesuite& acces, Numerotation type)
 {
-    static const QString VERROU = QStringLiteral("SELECT pg_advisory_xact_lock(?)");
-    if (module.moteur() == Moteur::PostgreSQL)
-        module.valeurUnique(VERROU, {VERROU_NUMEROTATION});
+    acces.verrouillerMouvements();
     return acces.prochainNumero(type) + 1;
+}
+
+template<typename Lignes, typename Quantite>
+std::vector<MouvementStock> mouvements(const Lignes& lignes, Quantite quantite)
+{
+    std::vector<MouvementStock> m;
+    for (const auto& ligne : lignes)
+        m.push_back({ligne->codearticle, (*ligne).*quantite});
+    return m;
 }
 
 } // namespace
@@ -117,6 +122,13 @@ bool TAccesDonneesuite::insererDetailApprov(const TDetailApprovArt& ligne) const
     const QVariant jour = valeur::jour(jourAffiche(ligne.dateapprov));
     return m_module.ecriturePartagee(SQL,
                                      {approvisionnement, article, ligne.prixachatunitaire, jour, ligne.cantapprov});
+}
+
+void TAccesDonneesuite::verrouillerMouvements() const
+{
+    static const QString VERROU = QStringLiteral("SELECT pg_advisory_xact_lock(?)");
+    if (m_module.moteur() == Moteur::PostgreSQL)
+        m_module.valeurUnique(VERROU, {VERROU_MOUVEMENTS});
 }
 
 qint64 TAccesDonneesuite::prochainNumero(Numerotation type) const
@@ -174,7 +186,7 @@ qint64 TAccesDonneesuite::enregistrerVente(TVente& vente) const
         return 0;
     verifier(vente);
     Transaction transaction(m_module);
-    const qint64 numero = numeroSuivant(m_module, *this, Numerotation::Ventes);
+    const qint64 numero = numeroSuivant(*this, Numerotation::Ventes);
     const QString texteNumero = QString::number(numero);
     if (vente.codevente != texteNumero)
         vente.codevente = texteNumero;
@@ -182,11 +194,11 @@ qint64 TAccesDonneesuite::enregistrerVente(TVente& vente) const
     for (const auto& ligne : vente.lignes)
         ligne->codevente = static_cast<qint32>(numero);
     insererVente(vente);
-    // The articles' rows first, then the lines, whose triggers write the day's sums: on
-    // PostgreSQL a change of purchase price takes its locks in that same order (article,
-    // then the days' sums), so the two wait for each other instead of deadlocking.
-    for (const auto& ligne : vente.lignes)
-        mouvementerStock(SensStock::Sortie, ligne->codearticle, ligne->cantart);
+    // The articles' rows first (in the order of their codes), then the lines, whose triggers
+    // write the day's sums: on PostgreSQL a change of purchase price takes its locks in that
+    // same order (article, then the days' sums), so the two wait for each other instead of
+    // deadlocking.
+    mouvementerStocks(SensStock::Sortie, mouvements(vente.lignes, &TDetailVenteArt::cantart));
     for (const auto& ligne : vente.lignes)
         insererDetailVente(*ligne);
     transaction.valider();
@@ -199,16 +211,16 @@ qint64 TAccesDonneesuite::enregistrerApprovisionnement(TApprovisionnment& approv
         return 0;
     verifier(approvisionnement);
     Transaction transaction(m_module);
-    const qint64 numero = numeroSuivant(m_module, *this, Numerotation::Approvisionnements);
+    const qint64 numero = numeroSuivant(*this, Numerotation::Approvisionnements);
     const QString texteNumero = QString::number(numero);
     approvisionnement.codeapprov = texteNumero;
     for (const auto& ligne : approvisionnement.lignes)
         ligne->codeapprov = texteNumero;
     insererApprovisionnement(approvisionnement);
-    for (const auto& ligne : approvisionnement.lignes) {
+    // As a sale: the articles' rows in the order of their codes, then the lines.
+    mouvementerStocks(SensStock::Entree, mouvements(approvisionnement.lignes, &TDetailApprovArt::cantapprov));
+    for (const auto& ligne : approvisionnement.lignes)
         insererDetailApprov(*ligne);
-        mouvementerStock(SensStock::Entree, ligne->codearticle, ligne->cantapprov);
-    }
     transaction.valider();
     return numero;
 }

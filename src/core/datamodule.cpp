@@ -1,6 +1,7 @@
 #include "core/datamodule.h"
 
 #include "core/curseurserveur.h"
+#include "core/echecconnexion.h"
 #include "core/errors.h"
 #include "core/fichiersprives.h"
 #include "core/sauvegarde.h"
@@ -37,6 +38,30 @@ QString texteErreur(const QSqlError& e)
     return texte;
 }
 
+// The cause of a failure to connect to the server, or Autre.
+CauseErreurBase causeConnexion(const QString& sqlstate, const QString& texte)
+{
+    switch (echecConnexion(sqlstate, texte)) {
+    case EchecConnexion::MotDePasseRefuse:
+        return CauseErreurBase::MotDePasseRefuse;
+    case EchecConnexion::MotDePasseAbsent:
+        return CauseErreurBase::MotDePasseAbsent;
+    case EchecConnexion::UtilisateurInconnu:
+    case EchecConnexion::PosteRefuse:
+        return CauseErreurBase::AccesRefuse;
+    case EchecConnexion::BaseAbsente:
+        return CauseErreurBase::BaseAbsente;
+    case EchecConnexion::HoteIntrouvable:
+    case EchecConnexion::ServeurInjoignable:
+    case EchecConnexion::DelaiDepasse:
+        return CauseErreurBase::ServeurInjoignable;
+    case EchecConnexion::PiloteAbsent:
+    case EchecConnexion::Aucun:
+        break;
+    }
+    return CauseErreurBase::Autre;
+}
+
 // The cause of an engine error, from its code: SQLite's result code (its low byte is the
 // primary code) or PostgreSQL's five-character SQLSTATE.
 CauseErreurBase causeErreur(const QSqlError& e)
@@ -51,7 +76,7 @@ CauseErreurBase causeErreur(const QSqlError& e)
             return CauseErreurBase::Verrou;
         if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P")))
             return CauseErreurBase::ServeurPerdu;
-        return CauseErreurBase::Autre;
+        return causeConnexion(code, {});
     }
     bool numerique = false;
     const int n = code.toInt(&numerique);
@@ -71,8 +96,13 @@ CauseErreurBase causeErreur(const QSqlError& e)
             return CauseErreurBase::Autre;
         }
     }
-    // The PostgreSQL driver gives no code when the connection itself is gone.
+    // The PostgreSQL driver gives no code when the connection itself fails or is gone: a
+    // connection refused at its opening says why, one lost on the way says so.
     const QString texte = texteErreur(e);
+    if (e.type() == QSqlError::ConnectionError) {
+        if (const CauseErreurBase cause = causeConnexion({}, texte); cause != CauseErreurBase::Autre)
+            return cause;
+    }
     if (e.type() == QSqlError::ConnectionError || texte.contains(QLatin1String("server closed the connection"))
         || texte.contains(QLatin1String("no connection to the server")))
         return CauseErreurBase::ServeurPerdu;
@@ -103,6 +133,24 @@ QString explication(CauseErreurBase cause)
     case CauseErreurBase::Restauration:
         return QStringLiteral("Une restauration est en cours sur le serveur : rien n'a été enregistré. "
                               "Réessayez dans un instant, une fois la restauration terminée.");
+    case CauseErreurBase::MotDePasseRefuse:
+        return QStringLiteral("Le serveur de base de données a refusé le mot de passe de l'utilisateur de la base : "
+                              "rien n'a été enregistré. Vérifiez ce mot de passe, puis réessayez.");
+    case CauseErreurBase::MotDePasseAbsent:
+        return QStringLiteral("Le serveur de base de données demande un mot de passe pour l'utilisateur de la base, "
+                              "et aucun n'a été donné : rien n'a été enregistré. Indiquez ce mot de passe, puis "
+                              "réessayez.");
+    case CauseErreurBase::ServeurInjoignable:
+        return QStringLiteral("Le serveur de base de données ne répond pas à cette adresse (serveur arrêté, nom ou "
+                              "port erroné, réseau coupé) : rien n'a été enregistré. Vérifiez le serveur, son "
+                              "adresse et le réseau, puis réessayez.");
+    case CauseErreurBase::BaseAbsente:
+        return QStringLiteral("La base de données demandée n'existe pas sur le serveur : rien n'a été enregistré. "
+                              "Vérifiez son nom, ou faites-la créer sur le serveur, puis réessayez.");
+    case CauseErreurBase::AccesRefuse:
+        return QStringLiteral("Le serveur de base de données ne laisse pas entrer cet utilisateur depuis ce poste "
+                              "(utilisateur inconnu du serveur, ou poste non autorisé) : rien n'a été enregistré. "
+                              "Demandez l'accès à l'administrateur du serveur.");
     case CauseErreurBase::Autre:
         break;
     }

@@ -26,6 +26,12 @@ enum class CauseErreurBase {
     Inaccessible, // the file cannot be opened or created where it is
     ServeurPerdu, // the connection to the server is gone
     Restauration, // a restoration holds the database: try again once it is done
+    // Opening a connection to the server:
+    MotDePasseRefuse, // the server refused the password given
+    MotDePasseAbsent, // the server asks for a password and none was given
+    ServeurInjoignable, // no server answers at that address (name, port, network)
+    BaseAbsente, // the server has no database of that name
+    AccesRefuse, // the server does not know the user or does not let this workstation in
 };
 
 // An error reported by the database engine. Its message is the engine's own text, after

@@ -1,11 +1,13 @@
 #include "settings/fenetresreglages.h"
 
+#include "core/configurationbase.h"
 #include "core/etat.h"
 #include "core/profilsociete.h"
 #include "kit/fenetres.h"
 #include "settings/formappconfig.h"
 #include "settings/formdbconfig.h"
 #include "settings/formimprimanteticket.h"
+#include "settings/formmotdepassebase.h"
 #include "settings/formskinman.h"
 
 namespace talvex {
@@ -20,6 +22,17 @@ void creerFenetresReglages(QWidget& principale, TGestionnaireSkins& skins)
         principale.setWindowTitle(legendeApresEcriture(societe));
         etat().titreApplication = QStringLiteral("TALVEX - ") + societe.nom;
     });
+}
+
+void ouvrirBaseDuPoste(TDataModule_TALVEX& module)
+{
+    ouvrirConnexionDuPoste(module,
+                           [](const ParametresConnexion& parametres, CauseErreurBase cause) -> std::optional<QString> {
+                               TForm_mot_de_passe_base demande(parametres, cause);
+                               if (demande.exec() != QDialog::Accepted)
+                                   return std::nullopt;
+                               return demande.motDePasse();
+                           });
 }
 
 void ouvrirThemes(QWidget& principale)

@@ -5,7 +5,13 @@ class QWidget;
 // The windows of the program's settings, as the program opens them.
 namespace talvex {
 
+class TDataModule_TALVEX;
 class TGestionnaireSkins;
+
+// At start: opens this workstation's database, asking the password of the server's user
+// when the server wants one this workstation does not keep or refuses the one it keeps.
+// Raises the connection's error when it cannot open, or when the user gives up.
+void ouvrirBaseDuPoste(TDataModule_TALVEX& module);
 
 // Creates the settings windows under the main window: the appearance window, working on
 // the program's skin manager, the company profile and the database configuration.

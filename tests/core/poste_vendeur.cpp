@@ -1,9 +1,9 @@
 // One workstation recording sales, for tst_postes: several run at once on one database.
 //   poste_vendeur <SQLite file | -> <number of sales> <workstation number>
 // "-" records on the PostgreSQL server named by TALVEX_DB. Each sale has 1 to 3 lines of
-// fixed articles, recorded by user <workstation number>. On success prints "lignes <n>"
-// then "<article> <quantity sold>" per article and exits 0; on the first error prints
-// "enregistrees <sales recorded before it>", the error on stderr, and exits 1.
+// fixed articles, taken in one order by odd workstations and in the opposite one by even ones, recorded by user
+// <workstation number>. On success prints "lignes <n>" then "<article> <quantity sold>" per article and exits 0; on
+// the first error prints "enregistrees <sales recorded before it>", the error on stderr, and exits 1.
 
 #include "core/dataaccess.h"
 #include "core/datamodule.h"
@@ -50,7 +50,8 @@ int main(int argc, char** argv)
             const int nombreLignes = 1 + (i + poste) % 3;
             for (int k = 0; k < nombreLignes; ++k) {
                 auto ligne = std::make_unique<TDetailVenteArt>();
-                const qint64 article = articles[(i + k) % 3];
+                const int rang = (i + k) % 3;
+                const qint64 article = articles[poste % 2 ? rang : 2 - rang];
                 ligne->codearticle = QString::number(article);
                 ligne->cantart = 1 + (i * 7 + k + poste) % 4;
                 ligne->prixventeunitaire = 100 + k;

@@ -2,6 +2,7 @@
 // installation of the connection, and the connection kept for the next starts.
 
 #include "core/configurationbase.h"
+#include "core/echecconnexion.h"
 #include "support/boutiquedetest.h"
 #include "support/dossierdetravail.h"
 
@@ -10,11 +11,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QUuid>
 
 #include <memory>
 
 Q_DECLARE_METATYPE(talvex::IssueSaisieBase)
+Q_DECLARE_METATYPE(talvex::EchecConnexion)
+Q_DECLARE_METATYPE(talvex::CauseErreurBase)
 
 using namespace talvex;
 using namespace talvex::test;
@@ -34,27 +36,25 @@ class TestConfigurationBase : public QObject
     std::unique_ptr<BaseDeTest> base;
 
     // A role that must give its password, and a database of its own; empty without a server.
-    ParametresConnexion serveurAvecMotDePasse()
+    ParametresConnexion serveurAvecMotDePasse() { return compteAvecMotDePasse(MOT_DE_PASSE, m_aSupprimer); }
+    QStringList m_aSupprimer;
+    // The same with one fault: a wrong password ("motdepasse"), none ("vide"), a closed
+    // port ("port") or a database the server does not have ("base").
+    ParametresConnexion serveurEnDefaut(const QString& defaut)
     {
-        if (qEnvironmentVariable("TALVEX_TEST_PG").isEmpty())
-            return {};
-        const QString suffixe = QUuid::createUuid().toString(QUuid::Id128).left(12);
-        ParametresConnexion p = ParametresConnexion::depuisUri(qEnvironmentVariable("TALVEX_TEST_PG"));
-        p.utilisateur = "caisse_" + suffixe;
-        p.base = "boutique_" + suffixe;
-        p.motDePasse = MOT_DE_PASSE;
-        QString motDePasseSql = MOT_DE_PASSE;
-        motDePasseSql.replace("'", "''");
-        administrerServeurDeTest(
-            {"DO $$BEGIN CREATE ROLE avec_mot_de_passe NOLOGIN; EXCEPTION WHEN duplicate_object THEN "
-             "NULL; END$$",
-             QString("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE avec_mot_de_passe").arg(p.utilisateur, motDePasseSql),
-             QString("CREATE DATABASE %1 OWNER %2").arg(p.base, p.utilisateur)});
-        m_aSupprimer << QString("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(p.base)
-                     << QString("DROP ROLE IF EXISTS %1").arg(p.utilisateur);
+        ParametresConnexion p = serveurAvecMotDePasse();
+        if (p.base.isEmpty())
+            return p;
+        if (defaut == "motdepasse")
+            p.motDePasse = "p;w";
+        else if (defaut == "vide")
+            p.motDePasse.clear();
+        else if (defaut == "port")
+            p.port = 1;
+        else
+            p.base = "x;host=y'";
         return p;
     }
-    QStringList m_aSupprimer;
 
 private slots:
     void initTestCase()
@@ -78,6 +78,11 @@ private slots:
     void serveur();
     void raisons_data();
     void raisons();
+    void echecs_data();
+    void echecs();
+    void ouvertureRefusee_data();
+    void ouvertureRefusee();
+    void motDePasseDemande();
     void connexionInstallee();
     void connexionRefusee_data();
     void connexionRefusee();
@@ -195,6 +200,154 @@ void TestConfigurationBase::raisons()
     QVERIFY(texte.endsWith(moteur));
 }
 
+void TestConfigurationBase::echecs_data()
+{
+    QTest::addColumn<QString>("sqlstate");
+    QTest::addColumn<QString>("moteur");
+    QTest::addColumn<EchecConnexion>("attendu");
+    using E = EchecConnexion;
+    const QString a = "connection to server at \"10.0.0.5\", port 5432 failed: ";
+    QTest::newRow("mot de passe refusé") << "" << a + "FATAL:  password authentication failed for user \"caisse\""
+                                         << E::MotDePasseRefuse;
+    QTest::newRow("mot de passe refusé, serveur en français")
+        << "" << a + "FATAL:  authentification par mot de passe échouée pour l'utilisateur « caisse »"
+        << E::MotDePasseRefuse;
+    QTest::newRow("mot de passe absent") << "" << a + "fe_sendauth: no password supplied" << E::MotDePasseAbsent;
+    QTest::newRow("mot de passe absent, libpq en français")
+        << "" << a + "fe_sendauth : aucun mot de passe renseigné" << E::MotDePasseAbsent;
+    QTest::newRow("port fermé") << ""
+                                << a
+            + "Connection refused\n\tIs the server running on that host and accepting "
+              "TCP/IP connections?"
+                                << E::ServeurInjoignable;
+    QTest::newRow("réseau coupé") << "" << a + "No route to host" << E::ServeurInjoignable;
+    QTest::newRow("nom inconnu") << ""
+                                 << "could not translate host name \"srv1\" to address: Name or service not known"
+                                 << E::HoteIntrouvable;
+    QTest::newRow("délai") << "" << a + "timeout expired" << E::DelaiDepasse;
+    QTest::newRow("base absente") << "" << a + "FATAL:  database \"stock\" does not exist" << E::BaseAbsente;
+    QTest::newRow("base absente, serveur en français")
+        << "" << a + "FATAL:  la base de données « stock » n'existe pas" << E::BaseAbsente;
+    QTest::newRow("utilisateur inconnu") << "" << a + "FATAL:  role \"caisse\" does not exist" << E::UtilisateurInconnu;
+    QTest::newRow("poste refusé") << ""
+                                  << a
+            + "FATAL:  no pg_hba.conf entry for host \"10.0.0.9\", user \"caisse\", "
+              "database \"stock\", no encryption"
+                                  << E::PosteRefuse;
+    QTest::newRow("pilote absent") << ""
+                                   << "Driver not loaded" << E::PiloteAbsent;
+    QTest::newRow("code: mot de passe") << "28P01"
+                                        << "" << E::MotDePasseRefuse;
+    QTest::newRow("code: base") << "3D000"
+                                << "" << E::BaseAbsente;
+    // What is not a refused connection stays unrecognised.
+    QTest::newRow("liaison perdue") << ""
+                                    << "server closed the connection unexpectedly" << E::Aucun;
+    QTest::newRow("table absente") << "42P01"
+                                   << "ERROR:  relation \"tb_x\" does not exist" << E::Aucun;
+}
+
+void TestConfigurationBase::echecs()
+{
+    QFETCH(QString, sqlstate);
+    QFETCH(QString, moteur);
+    QFETCH(EchecConnexion, attendu);
+    QCOMPARE(echecConnexion(sqlstate, moteur), attendu);
+}
+
+// The data module opening a server that refuses it says why in French, never that a link
+// was lost.
+void TestConfigurationBase::ouvertureRefusee_data()
+{
+    QTest::addColumn<QString>("defaut");
+    QTest::addColumn<CauseErreurBase>("cause");
+    QTest::addColumn<QString>("explication");
+    using C = CauseErreurBase;
+    QTest::newRow("mauvais mot de passe")
+        << "motdepasse" << C::MotDePasseRefuse << "Le serveur de base de données a refusé le mot de passe";
+    QTest::newRow("sans mot de passe") << "vide" << C::MotDePasseAbsent
+                                       << "Le serveur de base de données demande un mot de passe";
+    QTest::newRow("port fermé") << "port" << C::ServeurInjoignable
+                                << "Le serveur de base de données ne répond pas à cette adresse";
+    QTest::newRow("base absente") << "base" << C::BaseAbsente
+                                  << "La base de données demandée n'existe pas sur le serveur";
+}
+
+void TestConfigurationBase::ouvertureRefusee()
+{
+    QFETCH(QString, defaut);
+    QFETCH(CauseErreurBase, cause);
+    QFETCH(QString, explication);
+    const ParametresConnexion p = serveurEnDefaut(defaut);
+    if (p.base.isEmpty())
+        QSKIP("no PostgreSQL server (TALVEX_TEST_PG)");
+    TDataModule_TALVEX& module = base->module();
+    const ParametresConnexion avant = module.parametres();
+    module.changerConnexion(p);
+    try {
+        module.connexion();
+        QFAIL("the connection was opened");
+    } catch (const EErreurBase& e) {
+        QCOMPARE(e.cause(), cause);
+        QVERIFY2(e.message().startsWith(explication), qPrintable(e.message()));
+        QVERIFY2(!e.message().contains("perdue"), qPrintable(e.message()));
+        QVERIFY(e.message().endsWith(e.texteMoteur()));
+    }
+    module.changerConnexion(avant);
+}
+
+// A start without the password the server wants asks for it, again when the server refuses
+// what was typed, and stops with the reason when the user gives up.
+void TestConfigurationBase::motDePasseDemande()
+{
+    const ParametresConnexion compte = serveurAvecMotDePasse();
+    if (compte.base.isEmpty())
+        QSKIP("no PostgreSQL server (TALVEX_TEST_PG)");
+    ParametresConnexion sansMotDePasse = compte;
+    sansMotDePasse.motDePasse.clear();
+    TDataModule_TALVEX& module = base->module();
+    const ParametresConnexion avant = module.parametres();
+
+    QList<CauseErreurBase> demandes;
+    QStringList reponses {"faux", " " + MOT_DE_PASSE + " "};
+    const auto demander = [&](const ParametresConnexion& p, CauseErreurBase cause) -> std::optional<QString> {
+        [&] {
+            QCOMPARE(p.utilisateur, compte.utilisateur);
+        }();
+        demandes << cause;
+        if (reponses.isEmpty())
+            return std::nullopt;
+        return reponses.takeFirst();
+    };
+    module.changerConnexion(sansMotDePasse);
+    ouvrirConnexionDuPoste(module, demander);
+    QCOMPARE(demandes, (QList {CauseErreurBase::MotDePasseAbsent, CauseErreurBase::MotDePasseRefuse}));
+    QVERIFY(module.estOuverte());
+    QCOMPARE(module.parametres().motDePasse, MOT_DE_PASSE);
+    QCOMPARE(compter(module, "SELECT COUNT(*) FROM tb_utilisateur WHERE login='admin'"), 1);
+
+    // Given up: the reason of the last refusal.
+    demandes.clear();
+    module.changerConnexion(sansMotDePasse);
+    try {
+        ouvrirConnexionDuPoste(module, demander);
+        QFAIL("the connection was opened");
+    } catch (const EErreurBase& e) {
+        QCOMPARE(e.cause(), CauseErreurBase::MotDePasseAbsent);
+    }
+    QCOMPARE(demandes, QList {CauseErreurBase::MotDePasseAbsent});
+    QVERIFY(!module.estOuverte());
+
+    // Any other failure is raised at once, without asking.
+    ParametresConnexion portFerme = compte;
+    portFerme.port = 1;
+    module.changerConnexion(portFerme);
+    demandes.clear();
+    QVERIFY_THROWS_EXCEPTION(EErreurBase, ouvrirConnexionDuPoste(module, demander));
+    QVERIFY(demandes.isEmpty());
+    module.changerConnexion(avant);
+}
+
 void TestConfigurationBase::connexionInstallee()
 {
     const ParametresConnexion p = serveurAvecMotDePasse();
@@ -234,17 +387,9 @@ void TestConfigurationBase::connexionRefusee()
 {
     QFETCH(QString, defaut);
     QFETCH(QString, raison);
-    ParametresConnexion p = serveurAvecMotDePasse();
+    const ParametresConnexion p = serveurEnDefaut(defaut);
     if (p.base.isEmpty())
         QSKIP("no PostgreSQL server (TALVEX_TEST_PG)");
-    if (defaut == "motdepasse")
-        p.motDePasse = "p;w";
-    else if (defaut == "vide")
-        p.motDePasse.clear();
-    else if (defaut == "port")
-        p.port = 1;
-    else
-        p.base = "x;host=y'";
     TDataModule_TALVEX& module = base->module();
     module.executer("INSERT INTO tb_categorie (description) VALUES ('ancienne base')");
     const ParametresConnexion avant = module.parametres();

@@ -8,12 +8,14 @@
 #include "core/etat.h"
 #include "core/profilsociete.h"
 #include "reports/moteurrapports.h"
+#include "settings/fenetresreglages.h"
 #include "settings/formappconfig.h"
 #include "settings/formdbconfig.h"
 #include "shell/formprinc.h"
 #include "support/dossierdetravail.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,7 +24,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <QtTest>
 
 using namespace talvex;
@@ -70,6 +71,7 @@ private slots:
     void baseVerifiee_data();
     void baseVerifiee();
     void baseServeur();
+    void motDePasseAuDemarrage();
 };
 
 void TestConfiguration::profilGarde()
@@ -194,15 +196,9 @@ void TestConfiguration::baseServeur()
 {
     if (qEnvironmentVariable("TALVEX_TEST_PG").isEmpty())
         QSKIP("no PostgreSQL server (TALVEX_TEST_PG)");
-    const ParametresConnexion serveur = ParametresConnexion::depuisUri(qEnvironmentVariable("TALVEX_TEST_PG"));
-    const QString suffixe = QUuid::createUuid().toString(QUuid::Id128).left(12);
-    const QString role = "caisse_" + suffixe;
-    const QString nomBase = "boutique_" + suffixe;
-    administrerServeurDeTest(
-        {"DO $$BEGIN CREATE ROLE avec_mot_de_passe NOLOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END$$",
-         QString("CREATE ROLE %1 LOGIN PASSWORD 'mot;de''passe' IN ROLE avec_mot_de_passe").arg(role),
-         QString("CREATE DATABASE %1 OWNER %2").arg(nomBase, role)});
-    aSupprimer << QString("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nomBase) << QString("DROP ROLE %1").arg(role);
+    const ParametresConnexion serveur = compteAvecMotDePasse("mot;de'passe", aSupprimer);
+    const QString role = serveur.utilisateur;
+    const QString nomBase = serveur.base;
     const QString adresse = QString("%1:%2").arg(serveur.hote).arg(serveur.port);
     const ParametresConnexion avant = p->module().parametres();
 
@@ -267,6 +263,64 @@ void TestConfiguration::baseServeur()
     QCOMPARE(memorisee->base, nomBase);
     p->module().changerConnexion(avant);
     QVERIFY(p->sessions().constLast().dateout.isValid());
+}
+
+// A start on a server that wants a password this workstation does not keep (or refuses the
+// one it keeps) asks for it instead of stopping; giving up stops with the reason.
+void TestConfiguration::motDePasseAuDemarrage()
+{
+    const ParametresConnexion compte = compteAvecMotDePasse("mot;de'passe", aSupprimer);
+    if (compte.base.isEmpty())
+        QSKIP("no PostgreSQL server (TALVEX_TEST_PG)");
+    TDataModule_TALVEX& module = p->module();
+    const ParametresConnexion avant = module.parametres();
+    // Starts on `garde` and answers the password window with `saisie` (none: "&Annuler");
+    // returns the window's explanation, and the error's cause when the start stopped.
+    const auto demarrer = [&](const QString& garde, const std::optional<QString>& saisie) {
+        ParametresConnexion poste = compte;
+        poste.motDePasse = garde;
+        module.changerConnexion(poste);
+        QString explication;
+        std::optional<CauseErreurBase> arret;
+        const bool vue = p->pendantModal(
+            "Form_mot_de_passe_base",
+            [&] {
+                try {
+                    ouvrirBaseDuPoste(module);
+                } catch (const EErreurBase& e) {
+                    arret = e.cause();
+                }
+            },
+            [&](QDialog& w) {
+                explication = controle<QLabel>(w, "sLabel_explication")->text();
+                auto* champ = controle<QLineEdit>(w, "sEdit_pwd");
+                QCOMPARE(champ->echoMode(), QLineEdit::Password);
+                if (!saisie) {
+                    QTest::mouseClick(controle<QPushButton>(w, "sBitBtn_annuler"), Qt::LeftButton);
+                    return;
+                }
+                QTest::keyClicks(champ, *saisie);
+                QTest::keyClick(champ, Qt::Key_Return);
+            });
+        [&] {
+            QVERIFY(vue);
+        }();
+        return std::make_pair(explication, arret);
+    };
+
+    const auto [demande, ouverte] = demarrer("", QString("mot;de'passe"));
+    QVERIFY2(demande.contains("demande le mot de passe de l'utilisateur « " + compte.utilisateur + " »"),
+             qPrintable(demande));
+    QVERIFY(!ouverte);
+    QVERIFY(module.estOuverte());
+    QCOMPARE(module.parametres().motDePasse, "mot;de'passe");
+    QVERIFY(module.valeurUnique("SELECT 1 FROM tb_utilisateur WHERE login='admin'").isValid());
+
+    const auto [refus, arret] = demarrer("ancien", std::nullopt);
+    QVERIFY2(refus.contains("a refusé le mot de passe"), qPrintable(refus));
+    QCOMPARE(arret, CauseErreurBase::MotDePasseRefuse);
+    QVERIFY(!module.estOuverte());
+    module.changerConnexion(avant);
 }
 
 TALVEX_TEST_FENETRES(TestConfiguration)

@@ -35,6 +35,28 @@ void administrerServeurDeTest(const QStringList& instructions)
     QSqlDatabase::removeDatabase(nom);
 }
 
+ParametresConnexion compteAvecMotDePasse(const QString& motDePasse, QStringList& aSupprimer)
+{
+    if (qEnvironmentVariable("TALVEX_TEST_PG").isEmpty())
+        return {};
+    const QString suffixe = QUuid::createUuid().toString(QUuid::Id128).left(12);
+    ParametresConnexion p = ParametresConnexion::depuisUri(qEnvironmentVariable("TALVEX_TEST_PG"));
+    p.utilisateur = QStringLiteral("caisse_") + suffixe;
+    p.base = QStringLiteral("boutique_") + suffixe;
+    p.motDePasse = motDePasse;
+    QString motDePasseSql = motDePasse;
+    motDePasseSql.replace(QLatin1Char('\''), QStringLiteral("''"));
+    administrerServeurDeTest(
+        {QStringLiteral("DO $$BEGIN CREATE ROLE avec_mot_de_passe NOLOGIN; EXCEPTION WHEN duplicate_object THEN "
+                        "NULL; END$$"),
+         QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE avec_mot_de_passe")
+             .arg(p.utilisateur, motDePasseSql),
+         QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(p.base, p.utilisateur)});
+    aSupprimer << QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(p.base)
+               << QStringLiteral("DROP ROLE IF EXISTS %1").arg(p.utilisateur);
+    return p;
+}
+
 Moteur BaseDeTest::moteurDeTest()
 {
     return qEnvironmentVariable("TALVEX_TEST_ENGINE") == QLatin1String("postgresql") ? Moteur::PostgreSQL

@@ -14,6 +14,12 @@ namespace talvex::test {
 // throws std::runtime_error with the server's message at the first one that fails.
 void administrerServeurDeTest(const QStringList& instructions);
 
+// A user of the test server who must give its password `motDePasse` (a member of the role
+// avec_mot_de_passe, which the test cluster's pg_hba.conf holds to it), with a database of
+// its own; `aSupprimer` receives the statements that drop both. Empty parameters when
+// there is no test server (TALVEX_TEST_PG).
+ParametresConnexion compteAvecMotDePasse(const QString& motDePasse, QStringList& aSupprimer);
+
 // A fresh working directory and a fresh, empty shop database for one test.
 // The engine comes from TALVEX_TEST_ENGINE ("sqlite", the default, or "postgresql");
 // PostgreSQL needs TALVEX_TEST_PG, the URI of a server's maintenance database, where a
