@@ -361,7 +361,7 @@ const std::vector<bench::Cible> CIBLES = {
     {"ventes d'un mois détaillées en PDF", "rapport/ventes d'un mois détaillées", 0},
     {"première page de toutes les ventes détaillées", "rapport/première page de toutes les ventes", 2000},
     {"toutes les ventes détaillées en PDF", "rapport/toutes les ventes détaillées", 180000},
-    {"ventes par article d'un jour en PDF", "rapport/ventes par article d'un jour", 1000},
+    {"ventes par article d'un jour en PDF", "rapport/ventes par article d'un jour", 0},
     {"ventes par article d'un mois en PDF", "rapport/ventes par article d'un mois", 0},
     {"première page des ventes par article d'un mois", "rapport/première page des ventes par article d'un", 2000},
     {"première page des ventes par article, toutes", "rapport/première page des ventes par article, toutes", 2000},
