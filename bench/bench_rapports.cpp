@@ -149,6 +149,28 @@ DemandeRapport toutesLesVentes()
         QStringLiteral("0000/00/00"), QStringLiteral("9999/99/99"), QStringLiteral("Toutes  les ventes"));
 }
 
+// "Ventes par articles": every article with its sale lines under it ("Toute"), or the
+// articles sold in a period with their lines of the period.
+DemandeRapport ventesParArticle(const QString& debut, const QString& fin, const QString& titre)
+{
+    const bool toutes = debut == QLatin1String("0000/00/00");
+    return {QStringLiteral("Report_vente_par_art"),
+            {{QStringLiteral("debut"), debut}, {QStringLiteral("fin"), fin}, {QStringLiteral("tous"), toutes ? 1 : 0}},
+            {{QStringLiteral("periode_vente"), titre}}};
+}
+
+DemandeRapport ventesParArticleDuMois()
+{
+    return ventesParArticle(
+        QStringLiteral("2024/06/01"), QStringLiteral("2024/06/30"), QStringLiteral("Du  01/06/2024  au  30/06/2024"));
+}
+
+DemandeRapport ventesParArticleToutes()
+{
+    return ventesParArticle(
+        QStringLiteral("0000/00/00"), QStringLiteral("9999/99/99"), QStringLiteral("Toutes les ventes"));
+}
+
 DemandeRapport resumeDuJour()
 {
     const qint64 ventes = colonne::entier(
@@ -264,6 +286,29 @@ void enregistrer(const QString& taille)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(3);
+    benchmark::RegisterBenchmark(
+        "rapport/ventes par article d'un jour",
+        [](benchmark::State& s) {
+            enPdf(s, ventesParArticle(JOUR, JOUR, QStringLiteral("Du  15/06/2024  au  15/06/2024")));
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("rapport/ventes par article d'un mois",
+                                 [](benchmark::State& s) { enPdf(s, ventesParArticleDuMois()); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("rapport/première page des ventes par article d'un mois",
+                                 [](benchmark::State& s) { premierePage(s, ventesParArticleDuMois()); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("rapport/première page des ventes par article, toutes",
+                                 [](benchmark::State& s) { premierePage(s, ventesParArticleToutes()); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(3);
     // Every sale in detail: 1.5 million lines at 200k; at 1M, five times that is left out.
     if (taille != QLatin1String("1M")) {
         benchmark::RegisterBenchmark("rapport/toutes les ventes détaillées",
@@ -316,6 +361,10 @@ const std::vector<bench::Cible> CIBLES = {
     {"ventes d'un mois détaillées en PDF", "rapport/ventes d'un mois détaillées", 0},
     {"première page de toutes les ventes détaillées", "rapport/première page de toutes les ventes", 2000},
     {"toutes les ventes détaillées en PDF", "rapport/toutes les ventes détaillées", 180000},
+    {"ventes par article d'un jour en PDF", "rapport/ventes par article d'un jour", 0},
+    {"ventes par article d'un mois en PDF", "rapport/ventes par article d'un mois", 0},
+    {"première page des ventes par article d'un mois", "rapport/première page des ventes par article d'un", 2000},
+    {"première page des ventes par article, toutes", "rapport/première page des ventes par article, toutes", 2000},
     {"rapport d'articles : première page", "rapport/articles ", 2000},
     {"graphique mensuel après \"Graphiquer\"", "graphique/12 mois après Graphiquer", 400},
     {"graphique mensuel après un mois coché", "graphique/12 mois après un mois coché", 400},

@@ -264,19 +264,80 @@ private slots:
         QVERIFY(!vues.textes.at(0).contains(QStringLiteral("103")));
     }
 
+    // Under each article, its sale lines newest first (number, date, quantity, unit price,
+    // amount) and its own totals; every article, also one never sold, or only those sold in
+    // the period and only their lines of the period; the totals of the whole report last.
+    void ventesParArticle_data()
+    {
+        QTest::addColumn<bool>("surPeriode");
+        QTest::addColumn<QString>("titre");
+        QTest::addColumn<QStringList>("cahier");
+        QTest::addColumn<QStringList>("stylo");
+        QTest::addColumn<QStringList>("gomme");
+        QTest::addColumn<QStringList>("fin");
+        const QStringList cahier {"103 14/03/2024 1 500 500",
+                                  "101 13/03/2024 2 500 1 000",
+                                  "Quantité vendue 3",
+                                  "Total de l'article 1 500 FCFA"};
+        QTest::newRow("toutes") << false << "Toutes les ventes" << cahier
+                                << QStringList {"104 15/03/2024 7 100 700",
+                                                "102 14/03/2024 3 100 300",
+                                                "Quantité vendue 10",
+                                                "Total de l'article 1 000 FCFA"}
+                                << QStringList {"Aucune vente", "Quantité vendue 0", "Total de l'article 0 FCFA"}
+                                << QStringList {"Nombre d'articles : 3", "Total des ventes : 2 500 FCFA"};
+        QTest::newRow("période") << true << "Du 13/03/2024 au 14/03/2024" << cahier
+                                 << QStringList {"102 14/03/2024 3 100 300",
+                                                 "Quantité vendue 3",
+                                                 "Total de l'article 300 FCFA"}
+                                 << QStringList {}
+                                 << QStringList {"Nombre d'articles : 2", "Total des ventes : 1 800 FCFA"};
+    }
     void ventesParArticle()
     {
+        QFETCH(bool, surPeriode);
+        QFETCH(QString, titre);
+        QFETCH(QStringList, cahier);
+        QFETCH(QStringList, stylo);
+        QFETCH(QStringList, gomme);
+        QFETCH(QStringList, fin);
         boutique();
         Presentations vues;
-        rapportVentesParArticle(false);
-        etat().debutRapport = etat().finRapport = QDate(2024, 3, 13);
-        rapportVentesParArticle(true);
-        QVERIFY(vues.textes.at(0).contains(QStringLiteral("Toutes les ventes")));
-        QVERIFY2(vues.textes.at(0).contains(QStringLiteral("Gomme")), "every article, also one never sold");
-        QVERIFY(vues.textes.at(1).contains(QStringLiteral("Du 13/03/2024 au 13/03/2024")));
-        QVERIFY(vues.textes.at(1).contains(QStringLiteral("Cahier")));
-        QVERIFY(!vues.textes.at(1).contains(QStringLiteral("Gomme")));
-        QVERIFY(!vues.textes.at(1).contains(QStringLiteral("Stylo")));
+        etat().debutRapport = QDate(2024, 3, 13);
+        etat().finRapport = QDate(2024, 3, 14);
+        rapportVentesParArticle(surPeriode);
+        const QString t = vues.textes.at(0);
+        QVERIFY2(t.contains(titre), qPrintable(t));
+        // Each article's part runs from its heading to the next one's, in the order of names.
+        const QStringList entetes {QStringLiteral("Cahier — code 1001"),
+                                   QStringLiteral("Gomme — code 1003"),
+                                   QStringLiteral("Stylo — code 1002"),
+                                   QStringLiteral("Nombre d'articles")};
+        const auto partie = [&](const QString& entete) {
+            const qsizetype debut = t.indexOf(entete);
+            qsizetype suite = t.size();
+            for (const QString& autre : entetes) {
+                const qsizetype i = t.indexOf(autre);
+                if (i > debut && i < suite)
+                    suite = i;
+            }
+            return debut < 0 ? QString() : t.mid(debut, suite - debut);
+        };
+        const auto verifier = [&](const QString& entete, const QStringList& lignes) {
+            const QString p = partie(entete);
+            QCOMPARE(p.isEmpty(), lignes.isEmpty());
+            qsizetype apres = 0;
+            for (const QString& ligne : lignes) {
+                const qsizetype i = p.indexOf(ligne, apres);
+                QVERIFY2(i >= 0, qPrintable(ligne + QStringLiteral(" sous ") + entete + QStringLiteral("\n") + t));
+                apres = i + ligne.size();
+            }
+        };
+        verifier(entetes.at(0), cahier);
+        verifier(entetes.at(1), gomme);
+        verifier(entetes.at(2), stylo);
+        verifier(entetes.at(3), fin);
+        QVERIFY2(surPeriode != t.contains(QStringLiteral("104")), "a sale of another day");
     }
 
     // Names in a dictionary's order on both engines, case and accents set aside first.
@@ -366,6 +427,32 @@ private slots:
         QVERIFY(!vues.textes.at(0).contains(QStringLiteral("102")));
         QVERIFY(vues.textes.at(1).contains(QStringLiteral("6 000 FCFA")));
         QVERIFY_THROWS_EXCEPTION(std::exception, rapportSortiesArticle(QStringLiteral("10' OR 1=1")));
+    }
+
+    // The sessions of one user, under the company's header like every other report.
+    void sessionsDUnUtilisateur()
+    {
+        boutique();
+        etat().societeCourante.nom = QStringLiteral("LIBRAIRIE DU MARCHÉ");
+        etat().societeCourante.adresse = QStringLiteral("Rue des écoles, Niamey");
+        etat().societeCourante.telephone = QStringLiteral("20 72 11 11");
+        m().executer(QStringLiteral("INSERT INTO tb_session (datein, dateout, codeutil, incident) VALUES (?, ?, 2, ?)"),
+                     {valeur::instant(QDateTime(AUJOURDHUI, QTime(8, 0))),
+                      valeur::instant(QDateTime(AUJOURDHUI, QTime(12, 0))),
+                      QStringLiteral("-Aj art Gomme")});
+        Presentations vues;
+        rapportSessionsUtilisateur(QStringLiteral("2"));
+        const QString t = vues.textes.at(0);
+        for (const char* attendu : {"LIBRAIRIE DU MARCHÉ",
+                                    "Rue des écoles, Niamey",
+                                    "Tél. : 20 72 11 11",
+                                    "SESSIONS DE L'UTILISATEUR",
+                                    "moussa — Diallo Moussa",
+                                    "15/03/2024 08:00",
+                                    "-Aj art Gomme",
+                                    "Page 1 / 1"})
+            QVERIFY2(t.contains(QString::fromUtf8(attendu)), qPrintable(QString::fromUtf8(attendu) + u'\n' + t));
+        QVERIFY2(t.indexOf(QStringLiteral("LIBRAIRIE")) < t.indexOf(QStringLiteral("-Aj art Gomme")), qPrintable(t));
     }
 
     void journalDuSysteme()

@@ -249,6 +249,8 @@ void TestRapports::facture()
     QVERIFY(texte.contains(QStringLiteral("Niamey")));
     QVERIFY(correspond(texte, QStringLiteral(R"(Facture N°\s+7\b)")));
     QVERIFY(correspond(texte, QStringLiteral(R"(Date\s+05/03/2026)")));
+    // A sale keeps its day only: no time of day is printed for it.
+    QVERIFY2(!correspond(texte, QStringLiteral(R"(05/03/2026\s+\d\d:\d\d)")), qPrintable(texte));
     QVERIFY(correspond(texte, QStringLiteral(R"(Vendeur\s+Principal Administrateur)")));
     QVERIFY(texte.contains(QStringLiteral("Diallo Aminata")));
     QVERIFY(texte.contains(QStringLiteral("96 11 22 33")));
@@ -315,6 +317,7 @@ void TestRapports::ticket()
     QVERIFY2(texte.contains(QStringLiteral("QUINCAILLERIE DU FLEUVE")), qPrintable(texte));
     QVERIFY(correspond(texte, QStringLiteral(R"(Ticket N°\s+7\b)")));
     QVERIFY(correspond(texte, QStringLiteral(R"(Date :\s+05/03/2026)")));
+    QVERIFY2(!correspond(texte, QStringLiteral(R"(\d\d:\d\d)")), qPrintable(texte));
     QVERIFY(correspond(texte, QStringLiteral(R"(Vendeur :\s+Principal Administrateur)")));
     QVERIFY2(correspond(texte, QStringLiteral(R"(Ciment 1\s+1\s+5 500)")), qPrintable(texte));
     QVERIFY(correspond(texte, QStringLiteral(R"(Ciment %1\s+%2\s+)").arg(lignes).arg(1 + (lignes - 1) % 3)));
