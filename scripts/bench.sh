@@ -29,7 +29,7 @@ build=${BENCH_BUILD_DIR:-build-bench}
 shop=${BENCH_SHOP_DIR:-$build/boutique-$taille}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALVEX_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target talvex_generer_boutique talvex_bench talvex_bench_comptoir talvex_bench_rapports \
-    talvex_bench_revues talvex_bench_catalogue talvex_bench_demarrage -j"$(nproc)"
+    talvex_bench_revues talvex_bench_catalogue talvex_bench_demarrage talvex_bench_postes -j"$(nproc)"
 "$build/bin/talvex_generer_boutique" --taille="$taille" "$shop"
 sans_moteur=()
 if [ "$moteur" = postgresql ]; then
@@ -81,3 +81,7 @@ QT_QPA_PLATFORM=offscreen "$bin/talvex_bench_comptoir" --boutique="$shop" --tail
 QT_QPA_PLATFORM=offscreen "$bin/talvex_bench_revues" --boutique="$shop" --taille="$taille" "${options[@]}"
 QT_QPA_PLATFORM=offscreen "$bin/talvex_bench_catalogue" --boutique="$shop" --taille="$taille" "${options[@]}"
 QT_QPA_PLATFORM=offscreen "$bin/talvex_bench_demarrage" --boutique="$shop" --taille="$taille" "${options[@]}"
+# Many tills selling at once on the same server (PostgreSQL only): 1, 4, 16 and 32 processes.
+if [ "$moteur" = postgresql ]; then
+    "$bin/talvex_bench_postes" --boutique="$shop" --taille="$taille"
+fi

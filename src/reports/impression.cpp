@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QScopeGuard>
 #include <QTemporaryFile>
 #include <QTextDocument>
 #include <QThread>
@@ -31,20 +30,74 @@
 
 #include <zlib.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+// True while this thread draws a report: see deflateInit_ below.
+thread_local bool t_compressionRapide = false;
+
+} // namespace
+
 // Qt's PDF writer packs each page's content with zlib at its default level, which takes a
 // quarter of the time of a long report: a page of text is thousands of small text operators.
 // The fastest level packs them several times faster, for files about a third larger. Qt
 // offers no setting for it, so the program defines zlib's entry point that the writer calls,
-// found before the library's. Only this entry point is replaced: the writer is its only
-// caller here (qCompress, images and the workbook's ZIP go through deflateInit2_ or compress2).
-extern "C" int deflateInit_(z_streamp flux, int /*niveau*/, const char* version, int taille)
+// found before the library's: it packs at the fastest level while a report is drawn on this
+// thread (CompressionRapide), and does what zlib's own does for every other caller.
+extern "C" int deflateInit_(z_streamp flux, int niveau, const char* version, int taille)
 {
-    return deflateInit2_(flux, Z_BEST_SPEED, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY, version, taille);
+    // zlib's default memory level (DEF_MEM_LEVEL), as its own deflateInit_ passes it.
+    constexpr int NIVEAU_MEMOIRE = 8;
+    return deflateInit2_(flux,
+                         t_compressionRapide ? Z_BEST_SPEED : niveau,
+                         Z_DEFLATED,
+                         MAX_WBITS,
+                         NIVEAU_MEMOIRE,
+                         Z_DEFAULT_STRATEGY,
+                         version,
+                         taille);
 }
 
 namespace talvex::rapports {
 
 namespace {
+
+// While it lives, the streams this thread's reports write are packed at zlib's fastest level.
+class CompressionRapide
+{
+public:
+    CompressionRapide()
+        : m_avant(std::exchange(t_compressionRapide, true))
+    {
+    }
+    ~CompressionRapide() { t_compressionRapide = m_avant; }
+    CompressionRapide(const CompressionRapide&) = delete;
+    CompressionRapide& operator=(const CompressionRapide&) = delete;
+
+private:
+    bool m_avant;
+};
+
+// Qt's PDF writer builds each page's content in a buffer of its own, given back when the
+// page is written. With glibc's adaptive settings the freed top of the heap went back to the
+// system after nearly every page and was faulted in again for the next one: a third of the
+// time of a long report went to the system's page faults and to malloc. From the first report
+// on, the heap keeps up to 64 MB free at its top, and blocks of up to 32 MB come from it
+// rather than from mappings of their own.
+void garderLeTasEntreLesPages()
+{
+#ifdef __GLIBC__
+    static std::once_flag fait;
+    std::call_once(fait, [] {
+        constexpr int MO = 1024 * 1024;
+        mallopt(M_MMAP_THRESHOLD, 32 * MO);
+        mallopt(M_TRIM_THRESHOLD, 64 * MO);
+    });
+#endif
+}
 
 // Space between the page header, the body and the page footer.
 constexpr double ECART_MM = 4.0;
@@ -821,18 +874,44 @@ void MiseEnPage::dessiner(QPainter& peintre, const PageCorps& corps, int page, i
         peintre, corps.pieces, QRectF(0, m_hauteurEntete, m_page.width(), m_hauteurCorps), corps.decalage);
 }
 
-void MiseEnPage::dessinerEnregistree(QPainter& peintre, const QByteArray& corps, int page, int pages) const
+// A page kept by PageCorps::enregistrer, read back: its pieces as they were measured, without
+// their layouts. Reading one touches no device: it may be done on any thread.
+struct PageRelue
+{
+    double decalage = 0;
+    std::vector<PieceMesuree> pieces;
+};
+
+namespace {
+
+PageRelue relirePage(const QByteArray& corps)
 {
     QDataStream flux(qUncompress(corps));
-    double decalage = 0;
+    PageRelue page;
     quint32 nombre = 0;
-    flux >> decalage >> nombre;
-    std::vector<PieceMesuree> pieces;
-    double total = 0;
-    std::shared_ptr<const Grille> grille;
+    flux >> page.decalage >> nombre;
     for (quint32 i = 0; i < nombre && flux.status() == QDataStream::Ok; ++i) {
         PieceMesuree piece;
         flux >> piece;
+        page.pieces.push_back(std::move(piece));
+    }
+    return page;
+}
+
+} // namespace
+
+void MiseEnPage::dessinerEnregistree(QPainter& peintre, const QByteArray& corps, int page, int pages) const
+{
+    dessinerRelue(peintre, relirePage(corps), page, pages);
+}
+
+void MiseEnPage::dessinerRelue(QPainter& peintre, PageRelue&& relue, int page, int pages) const
+{
+    std::vector<PieceMesuree> pieces;
+    pieces.reserve(relue.pieces.size());
+    double total = 0;
+    std::shared_ptr<const Grille> grille;
+    for (PieceMesuree& piece : relue.pieces) {
         pieces.push_back(m_mesureur->reprendre(std::move(piece), grille));
         if (pieces.back().morceau.sorte == Morceau::Sorte::Tableau)
             grille = pieces.back().grille;
@@ -841,7 +920,7 @@ void MiseEnPage::dessinerEnregistree(QPainter& peintre, const QByteArray& corps,
     // A block taller than a page is drawn in the slices its own layout cut.
     if (pieces.size() == 1 && pieces.front().document && total > m_hauteurCorps)
         pieces.front().document->setPageSize(QSizeF(m_page.width(), m_hauteurCorps));
-    dessiner(peintre, PageCorps {pieces, total, decalage}, page, pages);
+    dessiner(peintre, PageCorps {pieces, total, relue.decalage}, page, pages);
 }
 
 QByteArray PageCorps::enregistrer(int compression) const
@@ -862,6 +941,98 @@ int paginer(const DocumentRapport& document, const MiseEnPage& mise, const std::
 }
 
 namespace {
+
+// Items passed from one thread to another: a bounded queue, closed by the giving side at the
+// end, or dropped by either side.
+template<class T>
+class FileBornee
+{
+public:
+    explicit FileBornee(std::size_t capacite)
+        : m_capacite(capacite)
+    {
+    }
+
+    // False when the queue was dropped: the item is not taken.
+    bool deposer(T&& element)
+    {
+        std::unique_lock verrou(m_mutex);
+        m_place.wait(verrou, [this] { return m_elements.size() < m_capacite || m_abandonnee; });
+        if (m_abandonnee)
+            return false;
+        m_elements.push_back(std::move(element));
+        m_disponible.notify_one();
+        return true;
+    }
+
+    // False at the end (closed and empty) or when the queue was dropped.
+    bool prendre(T& element)
+    {
+        std::unique_lock verrou(m_mutex);
+        m_disponible.wait(verrou, [this] { return !m_elements.empty() || m_fermee || m_abandonnee; });
+        if (m_abandonnee || m_elements.empty())
+            return false;
+        element = std::move(m_elements.front());
+        m_elements.pop_front();
+        m_place.notify_one();
+        return true;
+    }
+
+    void fermer()
+    {
+        const std::lock_guard verrou(m_mutex);
+        m_fermee = true;
+        m_disponible.notify_all();
+    }
+
+    void abandonner()
+    {
+        const std::lock_guard verrou(m_mutex);
+        m_abandonnee = true;
+        m_elements.clear();
+        m_place.notify_all();
+        m_disponible.notify_all();
+    }
+
+private:
+    const std::size_t m_capacite;
+    std::mutex m_mutex;
+    std::condition_variable m_place;
+    std::condition_variable m_disponible;
+    std::deque<T> m_elements;
+    bool m_fermee = false;
+    bool m_abandonnee = false;
+};
+
+// Runs `ailleurs` on a second thread while `ici` runs on this one, the two linked by `file`.
+// An error on either side drops the queue, which stops the other side, and is thrown here
+// once the second thread has ended (the second thread's first).
+template<class T>
+void deuxFils(FileBornee<T>& file, const std::function<void()>& ailleurs, const std::function<void()>& ici)
+{
+    std::exception_ptr erreur;
+    const std::unique_ptr<QThread> fil(QThread::create([&] {
+        try {
+            ailleurs();
+        } catch (...) {
+            erreur = std::current_exception();
+            file.abandonner();
+        }
+    }));
+    fil->start();
+    try {
+        ici();
+    } catch (...) {
+        file.abandonner();
+        fil->wait();
+        if (erreur)
+            std::rethrow_exception(erreur);
+        throw;
+    }
+    fil->wait();
+    if (erreur)
+        std::rethrow_exception(erreur);
+}
 
 // Pages cut before they are drawn, kept in their compact form in a temporary file: the
 // number of pages is known when the first one is drawn, and the rows are read once.
@@ -886,17 +1057,32 @@ public:
 
     int nombre() const { return m_nombre; }
 
-    // Reads the pages back from the first, in order, each given to `page` with its number.
-    void relire(const std::function<void(const QByteArray&, int)>& page)
+    // Reads the pages back from the first, in order, each given to `page` here with its
+    // number: a second thread reads and unpacks the next pages while this one draws (a few
+    // pages ahead, so that memory stays bounded).
+    void relire(const std::function<void(PageRelue&&, int)>& page)
     {
+        constexpr std::size_t PAGES_D_AVANCE = 8;
         m_fichier.flush();
         m_fichier.seek(0);
-        QByteArray donnees;
-        for (int numero = 1; numero <= m_nombre; ++numero) {
-            m_flux >> donnees;
-            verifier();
-            page(donnees, numero);
-        }
+        FileBornee<PageRelue> file(PAGES_D_AVANCE);
+        deuxFils(
+            file,
+            [&] {
+                QByteArray donnees;
+                for (int numero = 1; numero <= m_nombre; ++numero) {
+                    m_flux >> donnees;
+                    verifier();
+                    if (!file.deposer(relirePage(donnees)))
+                        return;
+                }
+                file.fermer();
+            },
+            [&] {
+                PageRelue relue;
+                for (int numero = 1; file.prendre(relue); ++numero)
+                    page(std::move(relue), numero);
+            });
     }
 
 private:
@@ -912,120 +1098,50 @@ private:
     int m_nombre = 0;
 };
 
-// Pieces passed in batches from the thread that reads the rows to the one that cuts the
-// pages: a bounded queue, closed by the reader at the end, or dropped by either side.
-class FileDeMorceaux
-{
-public:
-    using Lot = std::vector<Morceau>;
-
-    // False when the queue was dropped: the batch is not taken.
-    bool deposer(Lot&& lot)
-    {
-        std::unique_lock verrou(m_mutex);
-        m_place.wait(verrou, [this] { return m_lots.size() < CAPACITE || m_abandonnee; });
-        if (m_abandonnee)
-            return false;
-        m_lots.push_back(std::move(lot));
-        m_disponible.notify_one();
-        return true;
-    }
-
-    // False at the end (closed and empty) or when the queue was dropped.
-    bool prendre(Lot& lot)
-    {
-        std::unique_lock verrou(m_mutex);
-        m_disponible.wait(verrou, [this] { return !m_lots.empty() || m_fermee || m_abandonnee; });
-        if (m_abandonnee || m_lots.empty())
-            return false;
-        lot = std::move(m_lots.front());
-        m_lots.pop_front();
-        m_place.notify_one();
-        return true;
-    }
-
-    void fermer()
-    {
-        const std::lock_guard verrou(m_mutex);
-        m_fermee = true;
-        m_disponible.notify_all();
-    }
-
-    void abandonner()
-    {
-        const std::lock_guard verrou(m_mutex);
-        m_abandonnee = true;
-        m_lots.clear();
-        m_place.notify_all();
-        m_disponible.notify_all();
-    }
-
-private:
-    static constexpr std::size_t CAPACITE = 16;
-    std::mutex m_mutex;
-    std::condition_variable m_place;
-    std::condition_variable m_disponible;
-    std::deque<Lot> m_lots;
-    bool m_fermee = false;
-    bool m_abandonnee = false;
-};
-
 // Cuts the body into pages as paginer does, on a second thread while this one reads and
-// composes the rows: on a long report each side takes about half of the time. `page` is
-// called on the cutting thread, `suivi` here after each batch of pieces; an error on either
-// side stops both and is thrown here.
+// composes the rows (pieces passed in batches): on a long report each side takes about half
+// of the time. `page` is called on the cutting thread, `suivi` here after each batch of
+// pieces; an error on either side stops both and is thrown here.
 int paginerAPart(const DocumentRapport& document,
                  const MiseEnPage& mise,
                  const std::function<void(const PageCorps&)>& page,
                  const std::function<void()>& suivi)
 {
+    using Lot = std::vector<Morceau>;
     constexpr std::size_t PIECES_PAR_LOT = 256;
-    FileDeMorceaux file;
+    constexpr std::size_t LOTS_D_AVANCE = 16;
+    FileBornee<Lot> file(LOTS_D_AVANCE);
     int pages = 0;
-    std::exception_ptr erreur;
-    const std::unique_ptr<QThread> coupe(QThread::create([&] {
-        try {
+    deuxFils(
+        file,
+        [&] {
             Paginateur paginateur(mise, page);
-            FileDeMorceaux::Lot lot;
+            Lot lot;
             while (file.prendre(lot)) {
                 for (Morceau& m : lot)
                     paginateur.recevoir(std::move(m));
             }
             pages = paginateur.terminer();
-        } catch (...) {
-            erreur = std::current_exception();
-            file.abandonner();
-        }
-    }));
-    coupe->start();
-    const auto arret = qScopeGuard([&] {
-        file.abandonner();
-        coupe->wait();
-    });
-    FileDeMorceaux::Lot lot;
-    const auto deposer = [&] {
-        // Dropped by the cutting thread: its error ends the reading.
-        if (!file.deposer(std::exchange(lot, {}))) {
-            coupe->wait();
-            if (erreur)
-                std::rethrow_exception(erreur);
-            throw RapportInterrompu();
-        }
-        lot.reserve(PIECES_PAR_LOT);
-        suivi();
-    };
-    document.corps.parcourir(
-        [&](Morceau&& m) {
-            lot.push_back(std::move(m));
-            if (lot.size() == PIECES_PAR_LOT)
-                deposer();
         },
-        false);
-    deposer();
-    file.fermer();
-    coupe->wait();
-    if (erreur)
-        std::rethrow_exception(erreur);
+        [&] {
+            Lot lot;
+            const auto deposer = [&] {
+                // Dropped by the cutting thread: its error ends the reading.
+                if (!file.deposer(std::exchange(lot, {})))
+                    throw RapportInterrompu();
+                lot.reserve(PIECES_PAR_LOT);
+                suivi();
+            };
+            document.corps.parcourir(
+                [&](Morceau&& m) {
+                    lot.push_back(std::move(m));
+                    if (lot.size() == PIECES_PAR_LOT)
+                        deposer();
+                },
+                false);
+            deposer();
+            file.fermer();
+        });
     suivi();
     return pages;
 }
@@ -1034,6 +1150,8 @@ int paginerAPart(const DocumentRapport& document,
 
 int imprimerDocument(const DocumentRapport& document, QPagedPaintDevice& appareil, const Avancement& avancement)
 {
+    const CompressionRapide compression;
+    garderLeTasEntreLesPages();
     QPainter peintre;
     if (!peintre.begin(&appareil))
         throw ERapport(QStringLiteral("Impossible d'imprimer le rapport « %1 ».").arg(document.nom));
@@ -1071,9 +1189,9 @@ int imprimerDocument(const DocumentRapport& document, QPagedPaintDevice& apparei
                         avancement(annoncees = coupees.load(), 0);
                 });
         });
-        attente.relire([&](const QByteArray& corps, int numero) {
+        attente.relire([&](PageRelue&& relue, int numero) {
             commencer(numero, pages);
-            mise.dessinerEnregistree(peintre, corps, numero, pages);
+            mise.dessinerRelue(peintre, std::move(relue), numero, pages);
         });
     }
     peintre.end();

@@ -26,6 +26,7 @@ void mettreSurRouleau(DocumentRapport& document, double largeurMm);
 class Bordure;
 class Mesureur;
 struct PageCorps;
+struct PageRelue;
 
 // Where each part of a page goes on a device laid out for the document: the header at the
 // top, the footer at the bottom, the body between them. The body's pieces are measured and
@@ -48,6 +49,8 @@ public:
     void dessiner(QPainter& peintre, const PageCorps& corps, int page, int pages) const;
     // Draws a page kept by PageCorps::enregistrer.
     void dessinerEnregistree(QPainter& peintre, const QByteArray& corps, int page, int pages) const;
+    // Draws a page kept by PageCorps::enregistrer and read back.
+    void dessinerRelue(QPainter& peintre, PageRelue&& relue, int page, int pages) const;
     Mesureur& mesureur() const { return *m_mesureur; }
 
 private:

@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <zlib.h>
+
 using namespace talvex;
 using namespace talvex::rapports;
 using talvex::test::BaseDeTest;
@@ -207,6 +209,7 @@ private slots:
     void reglagesDUneExecutionALAutre_data();
     void reglagesDUneExecutionALAutre();
     void codeNonNumerique();
+    void compressionHorsRapport();
 };
 
 void TestRapports::montants_data()
@@ -828,6 +831,35 @@ void TestRapports::codeNonNumerique()
     QVERIFY_THROWS_EXCEPTION(EConvertError, rapportFiche(GenreFiche::Client, QString()));
     QVERIFY(presentations.m_documents.isEmpty());
     QVERIFY(reglagesMoteur().dialogueSortieAutorise);
+}
+
+// Reports are packed at zlib's fastest level through the program's own zlib entry point;
+// every other caller in the process still gets the level it asks for.
+void TestRapports::compressionHorsRapport()
+{
+    QByteArray donnees;
+    for (int i = 0; i < 4000; ++i)
+        donnees += QByteArray::number(i * 7919 % 1000) + " 0 Td <00" + QByteArray::number(i % 97) + "> Tj\n";
+    const auto paquet = [&](bool parDefaut) {
+        z_stream flux {};
+        const int pret = parDefaut
+            ? deflateInit(&flux, Z_BEST_COMPRESSION)
+            : deflateInit2(&flux, Z_BEST_COMPRESSION, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+        if (pret != Z_OK)
+            return QByteArray();
+        QByteArray sortie(static_cast<qsizetype>(deflateBound(&flux, static_cast<uLong>(donnees.size()))), '\0');
+        flux.next_in = reinterpret_cast<Bytef*>(donnees.data());
+        flux.avail_in = static_cast<uInt>(donnees.size());
+        flux.next_out = reinterpret_cast<Bytef*>(sortie.data());
+        flux.avail_out = static_cast<uInt>(sortie.size());
+        const bool fini = deflate(&flux, Z_FINISH) == Z_STREAM_END;
+        sortie.resize(static_cast<qsizetype>(flux.total_out));
+        deflateEnd(&flux);
+        return fini ? sortie : QByteArray();
+    };
+    const QByteArray attendu = paquet(false);
+    QVERIFY(!attendu.isEmpty());
+    QCOMPARE(paquet(true), attendu);
 }
 
 QTEST_MAIN(TestRapports)
