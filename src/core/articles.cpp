@@ -173,9 +173,8 @@ VerifArticle TCatalogue::modifierArticle(const SaisieArticle& s, const QString& 
     if (codePrisParUnAutre(code, ancien))
         return VerifArticle::CodeDejaAttribue;
     const double prixAchat = *lirePrixArticle(s.prixAchat);
-    const qint64 quantiteVendueMax = colonne::entier(
-        m_module.valeurUnique(QStringLiteral("SELECT MAX(cantart) FROM tb_detailvente_art WHERE codearticle=?"),
-                              {ancien ? *ancien : code}));
+    const qint64 quantiteVendueMax = colonne::entier(m_module.valeurUnique(
+        QStringLiteral("SELECT MAX(cantart) FROM tb_detailvente_art WHERE codearticle=?"), {ancien ? *ancien : code}));
     if (verifierBorne(quantiteVendueMax, prixAchat) != Borne::Ok)
         return VerifArticle::CoutTropGrand;
     QString sql = QStringLiteral("UPDATE tb_article SET codearticle=?,nom=?,description=?,categorie=?,"

@@ -45,7 +45,8 @@ TPanier::TPanier(QObject* parent)
 
 LignePanier TPanier::nouvelleLigne(const TArticle& article) const
 {
-    return {1, article.codearticle, article.nom, article.description, arrondirPrix(article.prixvente), article.prixachat};
+    return {
+        1, article.codearticle, article.nom, article.description, arrondirPrix(article.prixvente), article.prixachat};
 }
 
 Borne LignePanier::borne(qint64 quantite) const

@@ -4,7 +4,6 @@
 #include "core/datamodule.h"
 #include "core/montants.h"
 
-
 namespace talvex {
 
 TPanierApprov::TPanierApprov(QObject* parent)

@@ -78,8 +78,8 @@ QFont policeGras(int pixels, const QString& famille)
 
 QValidator* validateurTouches(Touches touches, QObject* parent)
 {
-    const QString forme = touches == Touches::Chiffres ? QStringLiteral("[0-9]*")
-                                                       : QStringLiteral("[0-9.,\\x{20}\\x{a0}\\x{202f}]*");
+    const QString forme
+        = touches == Touches::Chiffres ? QStringLiteral("[0-9]*") : QStringLiteral("[0-9.,\\x{20}\\x{a0}\\x{202f}]*");
     return new QRegularExpressionValidator(QRegularExpression(forme), parent);
 }
 

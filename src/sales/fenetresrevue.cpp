@@ -498,7 +498,8 @@ void TFenetreCorrectionLigne::sbtn_acepterClick()
     if (issue != IssueCorrection::Effectuee) {
         afficherMessage(
             messageCorrection(m_description, issue, m_prix->text().trimmed()), genre::Information, bouton::Ok);
-        const bool quantite = issue == IssueCorrection::QuantiteInvalide || issue == IssueCorrection::QuantiteTropGrande;
+        const bool quantite
+            = issue == IssueCorrection::QuantiteInvalide || issue == IssueCorrection::QuantiteTropGrande;
         (quantite ? m_quantite : m_prix)->setFocus();
         return;
     }

@@ -213,8 +213,17 @@ void TestPanier::lireMontant()
 void TestPanier::allerRetour_data()
 {
     QTest::addColumn<double>("valeur");
-    for (const double v : {0.0, 0.5, 1.125, 999.999, 1000.0, 12500.0, 1234567.25, 0.0001, 99'999.9999,
-                           MONTANT_MAX - 0.0001, MONTANT_MAX})
+    for (const double v : {0.0,
+                           0.5,
+                           1.125,
+                           999.999,
+                           1000.0,
+                           12500.0,
+                           1234567.25,
+                           0.0001,
+                           99'999.9999,
+                           MONTANT_MAX - 0.0001,
+                           MONTANT_MAX})
         QTest::newRow(qPrintable(QString::number(v, 'f', 4))) << v;
 }
 
@@ -443,7 +452,7 @@ void TestPanier::listeArticlesParPages()
     QCOMPARE(modele.texte(0, TModeleArticles::Code), QString::number(1000 + nombreArticles - 1));
     QCOMPARE(modele.texte(nombreArticles - 1, TModeleArticles::Nom),
              QString("Article %1").arg(nombreArticles, 4, 10, QChar('0')));
-    QCOMPARE(modele.index(0, TModeleArticles::PrixVente).data().toString(), QLocale().toString(10.5));
+    QCOMPARE(modele.index(0, TModeleArticles::PrixVente).data().toString(), texteMontant(10.5));
 
     // No match: false, and the list stays as it was.
     QVERIFY(!modele.lister(1, 1, "introuvable"));

@@ -481,9 +481,9 @@ void TestRevues::grilleEnPlace_data()
             << QString("« %1 » n'est pas un code d'utilisateur : tapez un nombre entier. Rien n'a été enregistré.")
                    .arg(signe);
     }
-    QTest::newRow("montant au-delà des bornes")
-        << 3 << "100.000.000.000" << intact << "Le montant ne peut pas dépasser 99.999.999.999 FCFA. Rien n'a été "
-                                               "enregistré.";
+    QTest::newRow("montant au-delà des bornes") << 3 << "100.000.000.000" << intact
+                                                << "Le montant ne peut pas dépasser 99.999.999.999 FCFA. Rien n'a été "
+                                                   "enregistré.";
 }
 
 // The supplies grid takes a date, a user code or an amount typed in its cells.

@@ -161,8 +161,8 @@ void TestApprov::quantiteEtPrix()
         [](QDialog& q) {
             QCOMPARE(ComptoirDeTest::dans<QGroupBox>(q, "sGroupBoxChgCant")->title(), "Nouveau Prix");
             QLineEdit* champ = ComptoirDeTest::dans(q, "sedtCant");
-            // The price as the pop-up reads it, whatever the locale shows in the grid.
-            QCOMPARE(champ->text(), "625.3");
+            // The price as the program writes it, and the pop-up reads it back.
+            QCOMPARE(champ->text(), "625,3");
             QTest::keyClicks(champ, "1500.5");
             QTest::keyClick(champ, Qt::Key_Return);
             QVERIFY(!q.isVisible());
