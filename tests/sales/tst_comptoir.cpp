@@ -211,6 +211,7 @@ void TestComptoir::venteHorsBornes()
     c->scanner("91");
     QCOMPARE(c->messages().derniere().texte, "Le prix ne peut pas dépasser 99.999.999.999 FCFA.");
     QVERIFY(vente().panier().estVide());
+    c->controle("sedtCodeArticle")->clear(); // the refused code stays in the field, as an unknown one
     c->scanner("92");
     QCOMPARE(vente().panier().nombreLignes(), 1);
     QVERIFY(ComptoirDeTest::pendantModal(
