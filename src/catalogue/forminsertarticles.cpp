@@ -1,6 +1,7 @@
 #include "catalogue/forminsertarticles.h"
 
 #include "core/dataaccess.h"
+#include "core/montants.h"
 #include "kit/barreaide.h"
 #include "kit/champdate.h"
 #include "kit/controles.h"
@@ -14,9 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -61,6 +60,14 @@ Message messageDe(VerifArticle verif)
         return {QStringLiteral("Le format du prix de vente n'est pas correct"), Forme::Retenter};
     case V::PrixVenteInferieur:
         return {QStringLiteral("Le prix de vente ne doit pas être inferieur au prix d'achat"), Forme::Retenter};
+    case V::PrixAchatTropGrand:
+    case V::PrixVenteTropGrand:
+        return {texteBorne(Borne::PrixTropGrand), Forme::Retenter};
+    case V::CoutTropGrand:
+        return {QStringLiteral("Avec ce prix d'achat, une ligne de vente de cet article coûterait plus que ce qu'une "
+                               "ligne peut compter. ")
+                    + texteBorne(Borne::MontantTropGrand),
+                Forme::Retenter};
     case V::CodeDejaAttribue:
         return {QStringLiteral("Ce code est déjà attribué à un autre article"), Forme::Retenter};
     case V::CodeMalForme:
@@ -83,25 +90,14 @@ Message messageDe(VerifArticle verif)
     return {};
 }
 
-// The keys a field takes: any, digits only, or an amount as the program shows it
-// ("12.500", "12 500").
-enum class Touches { Toutes, Chiffres, Montant };
-
-QLineEdit* champ(QWidget* parent, const char* nom, const QString& aide, Touches touches)
+// A field of the editor: any keys, or those of a kind of number field.
+QLineEdit* champ(QWidget* parent, const char* nom, const QString& aide, std::optional<Touches> touches = {})
 {
     auto* c = nomme(new QLineEdit(parent), nom);
     donnerAide(*c, aide);
-    if (touches != Touches::Toutes) {
-        const QString forme
-            = touches == Touches::Chiffres ? QStringLiteral("\\d*") : QStringLiteral("[\\d.,\\x{20}\\x{a0}\\x{202f}]*");
-        c->setValidator(new QRegularExpressionValidator(QRegularExpression(forme), c));
-    }
+    if (touches)
+        accepterTouches(*c, *touches);
     return c;
-}
-
-QString prixEnTexte(double prix)
-{
-    return QLocale::c().toString(prix, 'f', QLocale::FloatingPointShortest);
 }
 
 } // namespace
@@ -118,8 +114,8 @@ TForm_insertArticles::TForm_insertArticles(QWidget* parent)
     m_onglets->addTab(page, QStringLiteral("Informations sur l'article"));
 
     m_code = champ(page, "edtcode", QStringLiteral("Tapez le code de l'article"), Touches::Chiffres);
-    m_nom = champ(page, "edtnom", QStringLiteral("Tapez le nom de l'article"), Touches::Toutes);
-    m_description = champ(page, "edtdescript", QStringLiteral("Tapez la description de l'article"), Touches::Toutes);
+    m_nom = champ(page, "edtnom", QStringLiteral("Tapez le nom de l'article"));
+    m_description = champ(page, "edtdescript", QStringLiteral("Tapez la description de l'article"));
     m_prixAchat
         = champ(page, "edtprixachat", QStringLiteral("Tapez le prix unitaire d'achat de l'article"), Touches::Montant);
     m_prixVente
@@ -199,8 +195,8 @@ void TForm_insertArticles::Load_forme(quint8 mode)
         m_code->setText(a.codearticle);
         m_nom->setText(a.nom);
         m_description->setText(a.description);
-        m_prixAchat->setText(prixEnTexte(a.prixachat));
-        m_prixVente->setText(prixEnTexte(a.prixvente));
+        m_prixAchat->setText(texteMontant(a.prixachat));
+        m_prixVente->setText(texteMontant(a.prixvente));
         m_stock->setText(QString::number(a.cantstock));
         m_stockMin->setText(QString::number(a.cantstockmin));
         m_categorie->setEditText(GetCategorie(a.categorie, SensCategorie::DescriptionDuCode));
@@ -333,9 +329,12 @@ QWidget* TForm_insertArticles::champDe(VerifArticle verif) const
         return m_description;
     case V::PrixAchatVide:
     case V::PrixAchatMalForme:
+    case V::PrixAchatTropGrand:
+    case V::CoutTropGrand:
         return m_prixAchat;
     case V::PrixVenteMalForme:
     case V::PrixVenteInferieur:
+    case V::PrixVenteTropGrand:
         return m_prixVente;
     case V::DateFabManquante:
         return m_dateFab;

@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -55,7 +54,8 @@ TForm_option_art::TForm_option_art(QWidget* parent)
     donnerAide(*m_rangStock, QStringLiteral("Choisissez le rang des stock minimum"));
     m_groupeStock = nomme(new QGroupBox(stockMin), "sGroupBoxCompStock");
     m_stock = nomme(new QLineEdit(m_groupeStock), "sEdit_stock");
-    m_stock->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), m_stock));
+    accepterTouches(*m_stock, Touches::Chiffres);
+    m_stock->setMaxLength(9);
     donnerAide(*m_stock, QStringLiteral("quantité à comparer aux stock minimum"));
     m_compare = new TGroupeRadio("sRadioGroup_compare",
                                  QString(),

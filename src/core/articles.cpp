@@ -6,7 +6,7 @@
 
 #include <QRegularExpression>
 
-#include <cmath>
+#include <limits>
 
 namespace talvex {
 
@@ -14,10 +14,7 @@ std::optional<double> lirePrixArticle(const QString& texte)
 {
     if (texte.trimmed().isEmpty())
         return std::nullopt;
-    const auto prix = lireMontant(texte);
-    if (!prix || *prix < 0 || *prix > PRIX_MAX)
-        return std::nullopt;
-    return prix;
+    return lireMontant(texte);
 }
 
 std::optional<qint64> lireCodeArticle(const QString& texte)
@@ -47,9 +44,13 @@ VerifArticle verifierPrix(const SaisieArticle& s)
     const auto achat = lirePrixArticle(s.prixAchat);
     if (!achat)
         return VerifArticle::PrixAchatMalForme;
+    if (verifierBorne(1, *achat) != Borne::Ok)
+        return VerifArticle::PrixAchatTropGrand;
     const auto vente = lirePrixArticle(s.prixVente);
     if (!vente)
         return VerifArticle::PrixVenteMalForme;
+    if (verifierBorne(1, *vente) != Borne::Ok)
+        return VerifArticle::PrixVenteTropGrand;
     if (*achat > *vente)
         return VerifArticle::PrixVenteInferieur;
     return VerifArticle::Ok;
@@ -62,9 +63,8 @@ VerifArticle verifierForme(const SaisieArticle& s)
     if (!lireCodeArticle(s.code))
         return VerifArticle::CodeMalForme;
     if (!s.stockMin.isEmpty()) {
-        bool ok = false;
-        const int stock = s.stockMin.trimmed().toInt(&ok);
-        if (!ok || stock < 0)
+        const auto stock = lireEntier(s.stockMin);
+        if (!stock || *stock > std::numeric_limits<qint32>::max())
             return VerifArticle::StockMinMalForme;
     }
     if (s.nom.size() > LONGUEUR_TEXTE_MAX || s.description.size() > LONGUEUR_TEXTE_MAX)
@@ -154,7 +154,7 @@ VerifArticle TCatalogue::creerArticle(const SaisieArticle& s) const
                           jourOuRien(s.dateExp)};
     if (!s.stockMin.isEmpty()) {
         colonnes += QStringLiteral(",cantstockmin");
-        valeurs << s.stockMin.trimmed().toInt();
+        valeurs << static_cast<qint32>(*lireEntier(s.stockMin));
     }
     const QString marques = QStringLiteral("?,").repeated(valeurs.size()).chopped(1);
     m_module.executer(QStringLiteral("INSERT INTO tb_article (%1) VALUES (%2)").arg(colonnes, marques), valeurs);
@@ -172,19 +172,24 @@ VerifArticle TCatalogue::modifierArticle(const SaisieArticle& s, const QString& 
     Transaction transaction(m_module);
     if (codePrisParUnAutre(code, ancien))
         return VerifArticle::CodeDejaAttribue;
+    const double prixAchat = *lirePrixArticle(s.prixAchat);
+    const qint64 quantiteVendueMax = colonne::entier(m_module.valeurUnique(
+        QStringLiteral("SELECT MAX(cantart) FROM tb_detailvente_art WHERE codearticle=?"), {ancien ? *ancien : code}));
+    if (verifierBorne(quantiteVendueMax, prixAchat) != Borne::Ok)
+        return VerifArticle::CoutTropGrand;
     QString sql = QStringLiteral("UPDATE tb_article SET codearticle=?,nom=?,description=?,categorie=?,"
                                  "prixachatuniataire=?,prixventeunitaire=?,datefab=?,dateexp=?");
     QVariantList valeurs {code,
                           s.nom,
                           s.description,
                           *s.categorie,
-                          *lirePrixArticle(s.prixAchat),
+                          prixAchat,
                           *lirePrixArticle(s.prixVente),
                           jourOuRien(s.dateFab),
                           jourOuRien(s.dateExp)};
     if (!s.stockMin.isEmpty()) {
         sql += QStringLiteral(",cantstockmin=?");
-        valeurs << s.stockMin.trimmed().toInt();
+        valeurs << static_cast<qint32>(*lireEntier(s.stockMin));
     }
     sql += QStringLiteral(" WHERE codearticle=?");
     valeurs << (ancien ? QVariant(*ancien) : QVariant(code));

@@ -42,6 +42,12 @@ enum class VerifArticle {
     PrixAchatMalForme,
     PrixVenteMalForme,
     PrixVenteInferieur,
+    // A price beyond MONTANT_MAX.
+    PrixAchatTropGrand,
+    PrixVenteTropGrand,
+    // At the new purchase price, a sale line of the article would cost more than a line
+    // may count (verifierBorne).
+    CoutTropGrand,
     // Letters, or more digits than a code can hold.
     CodeMalForme,
     StockMinMalForme,
@@ -57,11 +63,9 @@ enum class VerifArticle {
 // The longest code (in digits) and text the catalogue keeps.
 constexpr int CHIFFRES_CODE_MAX = 18;
 constexpr int LONGUEUR_TEXTE_MAX = 255;
-// The highest unit price a price field accepts (FCFA).
-constexpr double PRIX_MAX = 999'999'999'999.0;
-
 // A price typed in the editor, read as every amount field reads (lireMontant: "12.500" is
-// 12500). None for an empty text, for a negative price and for one beyond PRIX_MAX.
+// 12500, "1,125" is 1.125). None for an empty text and for one that does not read; the
+// bound (MONTANT_MAX) is checked with the others.
 std::optional<double> lirePrixArticle(const QString& texte);
 
 // The article code typed, trimmed, when it is 1 to CHIFFRES_CODE_MAX digits; none otherwise.

@@ -110,21 +110,27 @@ void journaliser(TDataModule_TALVEX& module, const QString& code)
         TAccesDonneesuite(module).journaliserAction(*session, code);
 }
 
-std::optional<qint32> lireQuantite(const QString& texte)
+IssueCorrection issueBorne(Borne borne)
 {
-    bool ok = false;
-    const qint32 quantite = texte.trimmed().toInt(&ok);
-    if (!ok || quantite <= 0)
-        return std::nullopt;
-    return quantite;
+    switch (borne) {
+    case Borne::QuantiteTropGrande:
+        return IssueCorrection::QuantiteTropGrande;
+    case Borne::PrixTropGrand:
+        return IssueCorrection::PrixTropGrand;
+    case Borne::MontantTropGrand:
+        return IssueCorrection::MontantTropGrand;
+    case Borne::Ok:
+        break;
+    }
+    return IssueCorrection::Effectuee;
 }
 
 } // namespace
 
 CorrectionLigne lireCorrection(GenreMouvement genre, const QString& quantite, const QString& prix)
 {
-    const auto q = lireQuantite(quantite);
-    if (!q)
+    const auto q = lireEntier(quantite);
+    if (!q || *q == 0)
         return {IssueCorrection::QuantiteInvalide};
     const QString texte = prix.trimmed();
     if (texte.isEmpty())
@@ -136,7 +142,9 @@ CorrectionLigne lireCorrection(GenreMouvement genre, const QString& quantite, co
         return {IssueCorrection::PrixNonEntier};
     if (*valeur <= 0)
         return {IssueCorrection::PrixInvalide};
-    return {IssueCorrection::Effectuee, *q, *valeur};
+    if (const Borne borne = verifierBorne(*q, *valeur); borne != Borne::Ok)
+        return {issueBorne(borne)};
+    return {IssueCorrection::Effectuee, static_cast<qint32>(*q), *valeur};
 }
 
 QDate lireDateSaisie(const QString& texte)
@@ -163,6 +171,8 @@ TCorrectionsMouvements::TCorrectionsMouvements(GenreMouvement genre, TDataModule
 
 IssueCorrection TCorrectionsMouvements::corrigerLigne(qint64 idLigne, qint32 quantite, double prix) const
 {
+    if (const Borne borne = verifierBorne(quantite, prix); borne != Borne::Ok)
+        return issueBorne(borne);
     const Tables& t = tables(m_genre);
     Transaction transaction(m_module);
     // The sale or supply first, then its line: every change of one takes its locks in
@@ -175,6 +185,13 @@ IssueCorrection TCorrectionsMouvements::corrigerLigne(qint64 idLigne, qint32 qua
     const auto ligne = lireLigne(m_module, t, idLigne, true);
     if (!ligne || ligne->numero != apercu->numero)
         return IssueCorrection::LigneIntrouvable;
+    // A sale line also costs its quantity at the article's purchase price in the day's sums.
+    if (m_genre == GenreMouvement::Vente) {
+        if (const auto article = TAccesDonneesuite(m_module).getArticleParCode(ligne->article)) {
+            if (const Borne borne = verifierBorne(quantite, article->prixachat); borne != Borne::Ok)
+                return issueBorne(borne);
+        }
+    }
     // The difference with what is stored, not with what the window showed: a correction
     // made meanwhile elsewhere is not counted twice.
     TAccesDonneesuite(m_module).mouvementerStock(sensOppose(t.sensRetour), ligne->article, quantite - ligne->quantite);
@@ -266,18 +283,19 @@ IssueCorrection TCorrectionsMouvements::modifierApprovisionnement(qint64 numero,
         break;
     }
     case ChampApprovisionnement::Utilisateur: {
-        bool ok = false;
-        const qint32 code = texte.trimmed().toInt(&ok);
-        if (!ok || code < 0)
+        const auto code = lireEntier(texte);
+        if (!code || *code > std::numeric_limits<qint32>::max())
             return IssueCorrection::UtilisateurInvalide;
         colonne = QStringLiteral("codeutilsateur");
-        valeurStockee = code;
+        valeurStockee = static_cast<qint32>(*code);
         break;
     }
     case ChampApprovisionnement::Montant: {
         const auto montant = texte.trimmed().isEmpty() ? std::nullopt : lireMontant(texte);
         if (!montant)
             return IssueCorrection::MontantInvalide;
+        if (*montant > MONTANT_MAX)
+            return IssueCorrection::TotalTropGrand;
         colonne = QStringLiteral("moutantapprov");
         valeurStockee = *montant;
         break;

@@ -25,6 +25,11 @@ enum class IssueCorrection {
     PrixNonEntier,
     // A purchase price that does not read as a number.
     PrixNonNombre,
+    // Beyond the bounds of a line (verifierBorne): the quantity, the unit price, or the
+    // line's amount (for a sale line, its cost at the article's purchase price too).
+    QuantiteTropGrande,
+    PrixTropGrand,
+    MontantTropGrand,
     // The line, or the sale or supply, is no longer in the database (deleted meanwhile
     // from another workstation).
     LigneIntrouvable,
@@ -32,6 +37,8 @@ enum class IssueCorrection {
     // Values typed in the supplies grid.
     DateInvalide,
     MontantInvalide,
+    // An amount beyond MONTANT_MAX.
+    TotalTropGrand,
     UtilisateurInvalide,
 };
 
@@ -44,7 +51,8 @@ struct CorrectionLigne
 };
 
 // Quantity: a whole number above 0. Price: a sale price is a whole number above 0; a
-// purchase price a number above 0 with a point before its decimals ("1500.5").
+// purchase price a number above 0 as amounts read (lireMontant: "1500,5", "1500.5"). Both
+// within the bounds of a line.
 CorrectionLigne lireCorrection(GenreMouvement genre, const QString& quantite, const QString& prix);
 
 // A column of the supplies grid that the user may change in place.
@@ -63,7 +71,8 @@ public:
 
     GenreMouvement genre() const { return m_genre; }
 
-    // Gives line `idLigne` its new quantity and unit price. The article's stock moves by
+    // Gives line `idLigne` its new quantity and unit price, within the bounds of a line
+    // (a sale line's cost at the article's purchase price too). The article's stock moves by
     // the difference with the quantity stored in the line (a sale line from 5 to 3 puts 2
     // back in stock, a supply line from 10 to 4 takes 6 out); the total becomes the sum of
     // the lines; journal "Mod vte "/"Mod app" + number.
@@ -81,7 +90,8 @@ public:
     qint64 nombreLignes(qint64 numero) const;
 
     // A value typed in the supplies grid: the date as day/month/year, the user as a whole
-    // number, the amount as a number. Nothing is stored unless the text reads.
+    // number (digits only), the amount as amounts read (no sign, at most MONTANT_MAX).
+    // Nothing is stored unless the text reads.
     IssueCorrection modifierApprovisionnement(qint64 numero, ChampApprovisionnement champ, const QString& texte) const;
 
 private:

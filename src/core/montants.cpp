@@ -20,7 +20,33 @@ QString chiffres(double valeur)
     return QString::number(arrondi, 'f', 0);
 }
 
+// The value of a whole part and its decimals as typed (digits only).
+std::optional<double> valeur(const QString& entier, const QString& decimales)
+{
+    const QString nombre = (entier.isEmpty() ? QStringLiteral("0") : entier)
+        + (decimales.isEmpty() ? QString() : QLatin1Char('.') + decimales);
+    bool ok = false;
+    const double v = QLocale::c().toDouble(nombre, &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
 } // namespace
+
+Borne verifierBorne(qint64 quantite, double prix)
+{
+    if (quantite > QUANTITE_MAX)
+        return Borne::QuantiteTropGrande;
+    if (!(prix <= MONTANT_MAX))
+        return Borne::PrixTropGrand;
+    // In whole ten-thousandths, as the sums of the day count a line: exact at the bound.
+    constexpr qint64 LIGNE_MAX = static_cast<qint64>(MONTANT_MAX) * 10'000;
+    const qint64 prixDixMilliemes = std::llround(prix * 10'000);
+    if (quantite > 0 && prixDixMilliemes > LIGNE_MAX / quantite)
+        return Borne::MontantTropGrand;
+    return Borne::Ok;
+}
 
 double arrondirPrix(double prix)
 {
@@ -46,48 +72,48 @@ QString texteTotalVente(double total)
     return texteGroupe(total, QLatin1Char('.')) + QStringLiteral("FCFA ");
 }
 
-QString texteGeneral(double valeur)
+QString texteMontant(double valeur)
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(valeur, 'g', 15);
+    if (!std::isfinite(valeur))
+        return {};
+    QString texte = QString::number(valeur, 'f', DECIMALES_MAX);
+    while (texte.endsWith(QLatin1Char('0')))
+        texte.chop(1);
+    if (texte.endsWith(QLatin1Char('.')))
+        texte.chop(1);
+    if (texte == QLatin1String("-0"))
+        texte = QStringLiteral("0");
+    return texte.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 std::optional<double> lireMontant(const QString& texte)
 {
-    static const QRegularExpression BLANCS(QStringLiteral("[\\s\\x{00A0}\\x{2007}\\x{2009}\\x{202F}]"));
+    // Thousands: a first group of 1 to 3 digits not starting with 0, then groups of three,
+    // all after points or all after blanks; decimals after a comma.
+    static const QString DECIMALES = QStringLiteral("(?:,(\\d{1,%1}))?$").arg(DECIMALES_MAX);
+    static const QRegularExpression GROUPES[] = {
+        QRegularExpression(QStringLiteral("^([1-9]\\d{0,2}(?:\\.\\d{3})+)") + DECIMALES),
+        QRegularExpression(QStringLiteral("^([1-9]\\d{0,2}(?:[ \\x{00A0}\\x{2007}\\x{2009}\\x{202F}]\\d{3})+)")
+                           + DECIMALES),
+    };
+    static const QRegularExpression SIMPLE(QStringLiteral("^(\\d*)") + DECIMALES);
+    static const QRegularExpression POINT_DECIMAL(QStringLiteral("^(\\d+)\\.(\\d{1,2})$"));
     static const QRegularExpression MONNAIE(QStringLiteral("FCFA$"), QRegularExpression::CaseInsensitiveOption);
-    // Thousands: a first group of 1 to 3 digits not starting with 0, then groups of three
-    // after one and the same separator; a fraction may follow after the other separator.
-    static const QRegularExpression GROUPES(
-        QStringLiteral("^(-?)([1-9]\\d{0,2}(?:([.,])\\d{3})(?:\\3\\d{3})*)(?:(?!\\3)[.,](\\d+))?$"));
-    static const QRegularExpression SIMPLE(QStringLiteral("^(-?)(\\d*)(?:[.,](\\d*))?$"));
-    QString t = texte;
-    t.remove(BLANCS);
+    static const QRegularExpression NON_CHIFFRES(QStringLiteral("\\D"));
+    QString t = texte.trimmed();
     t.remove(MONNAIE);
+    t = t.trimmed();
     if (t.isEmpty())
         return 0.0;
-    QString entier;
-    QString fraction;
-    QString signe;
-    if (const auto g = GROUPES.match(t); g.hasMatch()) {
-        signe = g.captured(1);
-        entier = g.captured(2).remove(g.captured(3));
-        fraction = g.captured(4);
-    } else if (const auto s = SIMPLE.match(t); s.hasMatch() && !(s.captured(2) + s.captured(3)).isEmpty()) {
-        signe = s.captured(1);
-        entier = s.captured(2);
-        fraction = s.captured(3);
-    } else {
-        return std::nullopt;
+    for (const QRegularExpression& groupes : GROUPES) {
+        if (const auto g = groupes.match(t); g.hasMatch())
+            return valeur(g.captured(1).remove(NON_CHIFFRES), g.captured(2));
     }
-    bool ok = false;
-    const QString nombre = signe + (entier.isEmpty() ? QStringLiteral("0") : entier)
-        + (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
-    const double valeur = QLocale::c().toDouble(nombre, &ok);
-    if (!ok || !std::isfinite(valeur))
-        return std::nullopt;
-    return valeur;
+    if (const auto s = SIMPLE.match(t); s.hasMatch() && !(s.captured(1) + s.captured(2)).isEmpty())
+        return valeur(s.captured(1), s.captured(2));
+    if (const auto p = POINT_DECIMAL.match(t); p.hasMatch())
+        return valeur(p.captured(1), p.captured(2));
+    return std::nullopt;
 }
 
 double montantSaisi(const QString& texte)
@@ -97,6 +123,15 @@ double montantSaisi(const QString& texte)
         throw EConvertError(
             QStringLiteral("« %1 » n'est pas un montant valide : tapez le montant en chiffres.").arg(texte.trimmed()));
     return *valeur;
+}
+
+std::optional<qint64> lireEntier(const QString& texte)
+{
+    static const QRegularExpression CHIFFRES(QStringLiteral("^[0-9]{1,18}$"));
+    const QString t = texte.trimmed();
+    if (!CHIFFRES.match(t).hasMatch())
+        return std::nullopt;
+    return t.toLongLong();
 }
 
 } // namespace talvex

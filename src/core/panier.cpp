@@ -24,12 +24,11 @@ std::unique_ptr<TArticle> articleScanne(const TAccesDonneesuite& acces, const QS
 
 qint32 numeroSaisi(const QString& numero, const QString& quoi)
 {
-    bool ok = false;
-    const qint32 code = numero.trimmed().toInt(&ok);
-    if (!ok)
+    const auto code = lireEntier(numero);
+    if (!code || *code > std::numeric_limits<qint32>::max())
         throw EConvertError(
             QStringLiteral("Le numéro %1 « %2 » n'est pas un nombre entier valide.").arg(quoi, numero.trimmed()));
-    return code;
+    return static_cast<qint32>(*code);
 }
 
 TPanier::TPanier(QObject* parent)
@@ -46,7 +45,14 @@ TPanier::TPanier(QObject* parent)
 
 LignePanier TPanier::nouvelleLigne(const TArticle& article) const
 {
-    return {1, article.codearticle, article.nom, article.description, arrondirPrix(article.prixvente)};
+    return {
+        1, article.codearticle, article.nom, article.description, arrondirPrix(article.prixvente), article.prixachat};
+}
+
+Borne LignePanier::borne(qint64 quantite) const
+{
+    const Borne vente = verifierBorne(quantite, prixUnitaire);
+    return vente != Borne::Ok ? vente : verifierBorne(quantite, prixAchat);
 }
 
 QString TPanier::texte(int ligne, int colonne) const
@@ -113,6 +119,13 @@ QString texteAlertePeremption(const TArticle* article, const QDate& aujourdhui)
         .arg(article->nom, article->dateexp.date().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
+EHorsBornes::EHorsBornes(Borne borne)
+    : Erreur(QStringLiteral("Une ligne dépasse les montants qu'une ligne peut compter (un prix a changé depuis un "
+                            "autre poste) : rien n'a été enregistré. Corrigez la quantité ou le prix de la ligne."))
+    , m_borne(borne)
+{
+}
+
 qint64 enregistrerVenteComptoir(TDataModule_TALVEX& module, TVente& vente)
 {
     const TAccesDonneesuite acces(module);
@@ -120,6 +133,14 @@ qint64 enregistrerVenteComptoir(TDataModule_TALVEX& module, TVente& vente)
     // stock update of a line has locked its article, so no other workstation can delete
     // it between the check and the commit.
     Transaction transaction(module);
+    for (const auto& ligne : vente.lignes) {
+        const auto article = acces.getArticleParCode(ligne->codearticle);
+        LignePanier bornes;
+        bornes.prixUnitaire = ligne->prixventeunitaire;
+        bornes.prixAchat = article ? article->prixachat : 0;
+        if (const Borne borne = bornes.borne(ligne->cantart); borne != Borne::Ok)
+            throw EHorsBornes(borne);
+    }
     const qint64 numero = acces.enregistrerVente(vente);
     QStringList codes;
     for (const auto& ligne : vente.lignes)

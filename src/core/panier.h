@@ -2,12 +2,12 @@
 
 #include "core/errors.h"
 #include "core/grilles.h"
+#include "core/montants.h"
 #include "core/records.h"
 
 #include <QDate>
 #include <QString>
 
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -25,22 +25,26 @@ bool memeCodeArticle(const QString& a, const QString& b);
 // no article has it.
 std::unique_ptr<TArticle> articleScanne(const TAccesDonneesuite& acces, const QString& code);
 
-// What a code typed or scanned into a cart did.
-enum class IssueScan { LigneAugmentee, LigneAjoutee, CodeInconnu };
+// What a code typed or scanned into a cart did. HorsBornes: the line would leave the bounds
+// of a line (verifierBorne); the cart is as it was.
+enum class IssueScan { LigneAugmentee, LigneAjoutee, CodeInconnu, HorsBornes };
 
 struct ResultatScan
 {
     IssueScan issue = IssueScan::CodeInconnu;
-    // The row of the line concerned (-1 for an unknown code).
+    // The row of the line concerned (-1 for an unknown code or a new line refused).
     int ligne = -1;
     // The article read for a new line (none when an existing line grew).
     std::unique_ptr<TArticle> article;
+    // Which bound a refused line would leave.
+    Borne borne = Borne::Ok;
 };
 
 // What the carts of the sale and supply windows share: lines of articles, one per code as
 // typed (memeCodeArticle), each with its quantity (>= 1), then one empty row where the
 // next line goes.
-// `Ligne` holds at least `quantite` and `codearticle`.
+// `Ligne` holds at least `quantite` and `codearticle`, and says with `borne(quantite)`
+// whether it may hold that quantity.
 template<typename Ligne>
 class TLignesPanier : public TModeleGrille
 {
@@ -74,37 +78,42 @@ public:
     }
 
     // One unit more of the article with that code: its line grows, or a line of the
-    // article read through `acces` is added.
+    // article read through `acces` is added; neither beyond the bounds of a line.
     ResultatScan scanner(const QString& code, const TAccesDonneesuite& acces)
     {
         if (const int existante = chercher(code); existante >= 0) {
-            augmenter(existante);
+            if (const Borne borne = augmenter(existante); borne != Borne::Ok)
+                return {IssueScan::HorsBornes, existante, {}, borne};
             return {IssueScan::LigneAugmentee, existante, {}};
         }
         auto article = articleScanne(acces, code);
         if (!article)
             return {};
+        if (const Borne borne = nouvelleLigne(*article).borne(1); borne != Borne::Ok)
+            return {IssueScan::HorsBornes, -1, std::move(article), borne};
         const int rang = ajouter(*article);
         return {IssueScan::LigneAjoutee, rang, std::move(article)};
     }
 
-    // One more unit on the line (EConvertError beyond the largest quantity).
-    void augmenter(int ligne)
+    // One more unit on the line; nothing changes beyond the bounds of a line.
+    Borne augmenter(int ligne)
     {
         if (!estLigne(ligne))
-            return;
-        if (this->ligne(ligne).quantite == std::numeric_limits<qint32>::max())
-            throw EConvertError(QStringLiteral("La quantité de cet article ne peut plus augmenter."));
-        changerQuantite(ligne, this->ligne(ligne).quantite + 1);
+            return Borne::Ok;
+        return changerQuantite(ligne, this->ligne(ligne).quantite + qint64(1));
     }
 
-    // A new quantity (>= 1) for the line; anything less is refused.
-    void changerQuantite(int ligne, qint32 quantite)
+    // A new quantity (>= 1) for the line; anything less is ignored, anything beyond the
+    // bounds of a line refused (the line keeps its quantity).
+    Borne changerQuantite(int ligne, qint64 quantite)
     {
         if (!estLigne(ligne) || quantite < 1)
-            return;
-        modifiable(ligne).quantite = quantite;
+            return Borne::Ok;
+        if (const Borne borne = this->ligne(ligne).borne(quantite); borne != Borne::Ok)
+            return borne;
+        modifiable(ligne).quantite = static_cast<qint32>(quantite);
         ligneChangee(ligne);
+        return Borne::Ok;
     }
 
     void supprimer(int ligne)
@@ -170,8 +179,12 @@ struct LignePanier
     QString description;
     // The article's sale price rounded to a whole number: what the sale counts.
     double prixUnitaire = 0;
+    // The article's purchase price: what the line costs in the sums of the day.
+    double prixAchat = 0;
 
     double sousTotal() const { return quantite * prixUnitaire; }
+    // Both the sale and its cost keep within the bounds of a line.
+    Borne borne(qint64 quantite) const;
 };
 
 // The cart of the sale window. Columns: "Quant.", "Code", "Nom", "Description",
@@ -226,10 +239,23 @@ public:
     using Erreur::Erreur;
 };
 
+// A line beyond the bounds of a line (verifierBorne) reached the recording: the carts refuse
+// such lines as they are made, so only a price changed meanwhile elsewhere brings one here.
+class EHorsBornes : public Erreur
+{
+public:
+    explicit EHorsBornes(Borne borne);
+    Borne borne() const noexcept { return m_borne; }
+
+private:
+    Borne m_borne;
+};
+
 // Writes a sale with its lines and stock decreases as one whole: under the numbering lock
 // it takes the next free number (returned, and set in the sale and its lines). A line
-// whose article is no longer in the catalogue stops it with EArticleAbsent, and nothing
-// of the sale is written; so does any error of the database.
+// whose article is no longer in the catalogue stops it with EArticleAbsent, a line beyond
+// the bounds of a line (at its sale price or at its article's purchase price) with
+// EHorsBornes, and nothing of the sale is written; so does any error of the database.
 qint64 enregistrerVenteComptoir(TDataModule_TALVEX& module, TVente& vente);
 
 // Raises EArticleAbsent when some of these articles are no longer in the catalogue; the

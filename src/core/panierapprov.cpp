@@ -4,8 +4,6 @@
 #include "core/datamodule.h"
 #include "core/montants.h"
 
-#include <QLocale>
-
 namespace talvex {
 
 TPanierApprov::TPanierApprov(QObject* parent)
@@ -33,7 +31,7 @@ QString TPanierApprov::texte(int ligne, int colonne) const
     const LigneApprov& l = this->ligne(ligne);
     switch (colonne) {
     case PrixAchat:
-        return texteGeneral(l.prixAchat);
+        return texteMontant(l.prixAchat);
     case StockAnterieur:
         return QString::number(l.stockAnterieur);
     case StockActuel:
@@ -43,12 +41,15 @@ QString TPanierApprov::texte(int ligne, int colonne) const
     }
 }
 
-void TPanierApprov::changerPrix(int ligne, double prix)
+Borne TPanierApprov::changerPrix(int ligne, double prix)
 {
     if (!estLigne(ligne) || !(prix > 0))
-        return;
+        return Borne::Ok;
+    if (const Borne borne = verifierBorne(this->ligne(ligne).quantite, prix); borne != Borne::Ok)
+        return borne;
     modifiable(ligne).prixAchat = prix;
     ligneChangee(ligne);
+    return Borne::Ok;
 }
 
 std::unique_ptr<TApprovisionnment>
@@ -76,11 +77,6 @@ TPanierApprov::preparerApprovisionnement(const QString& numero, const QDate& dat
     return approvisionnement;
 }
 
-QString textePrixSaisi(double prix)
-{
-    return QLocale::c().toString(prix, 'g', 15);
-}
-
 qint64 enregistrerReception(TDataModule_TALVEX& module, TApprovisionnment& approvisionnement)
 {
     const TAccesDonneesuite acces(module);
@@ -88,6 +84,10 @@ qint64 enregistrerReception(TDataModule_TALVEX& module, TApprovisionnment& appro
     // locked its article, and the supplier's row is read under a lock, so neither can go
     // before the commit.
     Transaction transaction(module);
+    for (const auto& ligne : approvisionnement.lignes) {
+        if (const Borne borne = verifierBorne(ligne->cantapprov, ligne->prixachatunitaire); borne != Borne::Ok)
+            throw EHorsBornes(borne);
+    }
     const QString fournisseur = approvisionnement.codefournisseur.trimmed();
     if (fournisseur != QStringLiteral("0") && !acces.getFournisseurParCode(fournisseur))
         throw EFournisseurAbsent(QStringLiteral("Le fournisseur choisi (code %1) n'existe plus : choisissez-en un "

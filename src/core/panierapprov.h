@@ -25,6 +25,7 @@ struct LigneApprov
     qint32 stockAnterieur = 0;
 
     qint64 stockActuel() const { return qint64(stockAnterieur) + quantite; }
+    Borne borne(qint64 q) const { return verifierBorne(q, prixAchat); }
 };
 
 // The cart of the supply window. Columns: "Quant.", "Code", "Nom", "Description",
@@ -47,8 +48,9 @@ public:
 
     QString texte(int ligne, int colonne) const override;
 
-    // A new purchase price (> 0) for the line, for this supply only; anything else is refused.
-    void changerPrix(int ligne, double prix);
+    // A new purchase price (> 0) for the line, for this supply only; anything else is
+    // ignored, a price beyond the bounds of the line refused.
+    Borne changerPrix(int ligne, double prix);
 
     // The pending supply of this cart: number (EConvertError when the text is not a whole
     // number), date, user, supplier "0" (named at confirmation), the lines (each with the
@@ -60,10 +62,6 @@ protected:
     LigneApprov nouvelleLigne(const TArticle& article) const override;
 };
 
-// A price as the "P.Achat" column and the price pop-up read it: the full stop as decimal
-// separator, whatever the locale shows.
-QString textePrixSaisi(double prix);
-
 // The supplier chosen for a supply is no longer in the database.
 class EFournisseurAbsent : public Erreur
 {
@@ -74,7 +72,8 @@ public:
 // Writes a received supply with its lines and stock increases as one whole: the next free
 // number is taken inside it (returned, and set in the supply and its lines). A supplier
 // code other than "0" that no supplier has any more stops it with EFournisseurAbsent; a
-// line whose article is no longer in the catalogue with EArticleAbsent; either, like any
+// line whose article is no longer in the catalogue with EArticleAbsent; a line beyond the
+// bounds of a line with EHorsBornes; any of them, like any
 // error of the database, leaves nothing of the supply written.
 qint64 enregistrerReception(TDataModule_TALVEX& module, TApprovisionnment& approvisionnement);
 

@@ -379,7 +379,7 @@ TModeleArticles::Ligne TModeleArticles::ligneLue(const QSqlQuery& q)
             colonne::texte(q.value(0)),
             colonne::texte(q.value(1)),
             colonne::texte(q.value(2)),
-            texteGeneral(colonne::reel(q.value(3))),
+            texteMontant(colonne::reel(q.value(3))),
             QString::number(colonne::entier(q.value(4)))};
 }
 

@@ -3,7 +3,9 @@
 #include "kit/barreaide.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStatusBar>
 
 #include <utility>
@@ -72,6 +74,18 @@ QFont policeGras(int pixels, const QString& famille)
     police.setPixelSize(pixels);
     police.setBold(true);
     return police;
+}
+
+QValidator* validateurTouches(Touches touches, QObject* parent)
+{
+    const QString forme
+        = touches == Touches::Chiffres ? QStringLiteral("[0-9]*") : QStringLiteral("[0-9.,\\x{20}\\x{a0}\\x{202f}]*");
+    return new QRegularExpressionValidator(QRegularExpression(forme), parent);
+}
+
+void accepterTouches(QLineEdit& champ, Touches touches)
+{
+    champ.setValidator(validateurTouches(touches, &champ));
 }
 
 void surEntree(QWidget& controle, std::function<void()> action)

@@ -5,8 +5,11 @@
 
 #include <functional>
 
+class QLineEdit;
+class QObject;
 class QPushButton;
 class QStatusBar;
+class QValidator;
 class QWidget;
 
 namespace talvex {
@@ -31,6 +34,14 @@ QStatusBar* creerBarreAide(QWidget& fenetre, const char* nom = "sStatusBar1");
 
 // Bold "MS Sans Serif" (or the closest font of the desktop) at that pixel size.
 QFont policeGras(int pixels, const QString& famille = QStringLiteral("MS Sans Serif"));
+
+// The keys a number field takes, the same in every window and grid: digits only (codes,
+// quantities, numbers), or an amount as the program writes and reads it (digits, the
+// decimal comma, points and blanks between thousands: core/montants.h). Never a sign.
+enum class Touches { Chiffres, Montant };
+QValidator* validateurTouches(Touches touches, QObject* parent);
+// Gives the field that validator.
+void accepterTouches(QLineEdit& champ, Touches touches);
 
 // Runs `action` on each press of Enter (either key) in the control; the key goes no further.
 void surEntree(QWidget& controle, std::function<void()> action);

@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 
 namespace talvex {
@@ -134,7 +133,7 @@ EntetePanier construireEntetePanier(QWidget& fenetre, const TextesEntetePanier& 
 
 void preparerChampCode(QLineEdit& champ, EchapCode echap)
 {
-    champ.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), &champ));
+    accepterTouches(champ, Touches::Chiffres);
     champ.installEventFilter(new ToucheChampCode(champ, echap));
 }
 

@@ -227,4 +227,28 @@ void signalerException(std::exception_ptr erreur)
     }
 }
 
+QString texteBorne(Borne borne)
+{
+    const QString montant = texteGroupe(MONTANT_MAX, QLatin1Char('.')) + QStringLiteral(" FCFA");
+    switch (borne) {
+    case Borne::PrixTropGrand:
+        return QStringLiteral("Le prix ne peut pas dépasser %1.").arg(montant);
+    case Borne::QuantiteTropGrande:
+        return QStringLiteral("La quantité ne peut pas dépasser %1.").arg(texteGroupe(QUANTITE_MAX, QLatin1Char('.')));
+    case Borne::MontantTropGrand:
+        return QStringLiteral("Le montant d'une ligne (quantité × prix) ne peut pas dépasser %1.").arg(montant);
+    case Borne::Ok:
+        break;
+    }
+    return {};
+}
+
+bool refuserHorsBornes(Borne borne)
+{
+    if (borne == Borne::Ok)
+        return false;
+    afficherMessage(texteBorne(borne), genre::Avertissement, bouton::Ok);
+    return true;
+}
+
 } // namespace talvex

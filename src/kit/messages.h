@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/montants.h"
+
 #include <QString>
 
 #include <exception>
@@ -59,6 +61,11 @@ void afficherErreur(const QString& texte);
 // Shows an exception caught at an event handler's edge through the default error display:
 // the text of the program's errors, of other exceptions, or "Erreur inconnue.".
 void signalerException(std::exception_ptr erreur);
+
+// What the user reads when a value leaves the bounds of a line (verifierBorne); empty for Ok.
+QString texteBorne(Borne borne);
+// Shows that message (a warning) unless the bound is kept; true when it was shown.
+bool refuserHorsBornes(Borne borne);
 
 // Every message passes through one replaceable point, so that tests can answer in the
 // user's place and read what was asked.

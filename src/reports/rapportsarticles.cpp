@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/etat.h"
 #include "core/horloge.h"
+#include "core/montants.h"
 #include "reports/moteurrapports.h"
 
 #include <QLocale>
@@ -53,10 +54,10 @@ rapports::DemandeRapport demandeArticles(VarianteArticles variante)
         const bool surSeuil = variante == V::SousSeuil || variante == V::AuDessusSeuil;
         qint64 seuil = 0;
         if (surSeuil) {
-            bool ok = false;
-            seuil = etat().seuilStock.trimmed().toLongLong(&ok);
-            if (!ok)
+            const auto lu = lireEntier(etat().seuilStock);
+            if (!lu)
                 throw EConvertError(QStringLiteral("« %1 » n'est pas une quantité valide.").arg(etat().seuilStock));
+            seuil = *lu;
         }
         const int rang = static_cast<int>(variante);
         QString condition = CONDITIONS[rang - static_cast<int>(V::SousMinimum)];

@@ -21,11 +21,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QStyle>
@@ -40,13 +38,6 @@ namespace talvex {
 namespace {
 
 const QColor VERT_CLAIR(192, 220, 192);
-
-// Amounts and prices as the grids show them and the correction window reads them back:
-// the shortest decimal form, a point before decimals.
-QString texteNombre(double valeur)
-{
-    return QLocale::c().toString(valeur, 'g', 15);
-}
 
 QString texteDate(const QDateTime& date)
 {
@@ -204,9 +195,15 @@ QString messageCorrection(const DescriptionRevue& description, IssueCorrection i
         return utf8("Le prix de vente unitaire « %1 » n'est pas un nombre entier de FCFA : tapez-le sans décimales.")
             .arg(saisi);
     case IssueCorrection::PrixNonNombre:
-        return utf8("Le prix d'achat unitaire « %1 » n'est pas un nombre : tapez-le en chiffres, avec un point "
-                    "avant les décimales (par exemple 1500.5).")
+        return utf8("Le prix d'achat unitaire « %1 » n'est pas un nombre : tapez-le en chiffres, avec une virgule "
+                    "avant les décimales (par exemple 1500,5).")
             .arg(saisi);
+    case IssueCorrection::QuantiteTropGrande:
+        return texteBorne(Borne::QuantiteTropGrande);
+    case IssueCorrection::PrixTropGrand:
+        return texteBorne(Borne::PrixTropGrand);
+    case IssueCorrection::MontantTropGrand:
+        return texteBorne(Borne::MontantTropGrand);
     case IssueCorrection::LigneIntrouvable:
     case IssueCorrection::MouvementIntrouvable:
         return vente ? utf8("Cette vente ou cette ligne n'existe plus : elle a été supprimée depuis un autre poste. "
@@ -218,6 +215,9 @@ QString messageCorrection(const DescriptionRevue& description, IssueCorrection i
             .arg(saisi);
     case IssueCorrection::MontantInvalide:
         return utf8("« %1 » n'est pas un montant : tapez-le en chiffres. Rien n'a été enregistré.").arg(saisi);
+    case IssueCorrection::TotalTropGrand:
+        return utf8("Le montant ne peut pas dépasser %1 FCFA. Rien n'a été enregistré.")
+            .arg(texteGroupe(MONTANT_MAX, QLatin1Char('.')));
     case IssueCorrection::UtilisateurInvalide:
         return utf8("« %1 » n'est pas un code d'utilisateur : tapez un nombre entier. Rien n'a été enregistré.")
             .arg(saisi);
@@ -275,7 +275,7 @@ QVariant TModeleMouvements::data(const QModelIndex& index, int role) const
         case Utilisateur:
             return r.date.isValid() ? QString::number(r.utilisateur) : QString();
         default:
-            return r.date.isValid() ? texteNombre(r.montant) : QString();
+            return r.date.isValid() ? texteMontant(r.montant) : QString();
         }
     }
     case Qt::TextAlignmentRole:
@@ -375,9 +375,9 @@ QVariant TModeleLignesMouvement::data(const QModelIndex& index, int role) const
         case 1:
             return QString::number(l.quantite);
         case 2:
-            return texteNombre(l.prix);
+            return texteMontant(l.prix);
         default:
-            return texteNombre(l.sousTotal());
+            return texteMontant(l.sousTotal());
         }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
@@ -427,9 +427,8 @@ TFenetreCorrectionLigne::TFenetreCorrectionLigne(const DescriptionRevue& descrip
         donnerAide(*m_prix, QStringLiteral("Prix d'achat unitaire de l'article"));
     }
     // Digits only; a purchase price may take a point before its decimals.
-    m_quantite->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
-    m_prix->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(approvisionnement ? QStringLiteral("[0-9.]*") : QStringLiteral("[0-9]*")), this));
+    accepterTouches(*m_quantite, Touches::Chiffres);
+    accepterTouches(*m_prix, approvisionnement ? Touches::Montant : Touches::Chiffres);
 
     auto* groupe = new QGroupBox(description.groupeCorrection, this);
     auto* formulaire = new QFormLayout(groupe);
@@ -488,17 +487,20 @@ void TFenetreCorrectionLigne::sbtn_acepterClick()
     if (!m_accepter->isEnabled())
         return;
     const CorrectionLigne lu = lireCorrection(m_description.genre, m_quantite->text(), m_prix->text());
-    if (lu.issue != IssueCorrection::Effectuee) {
-        afficherMessage(
-            messageCorrection(m_description, lu.issue, m_prix->text().trimmed()), genre::Information, bouton::Ok);
-        QLineEdit* fautif = lu.issue == IssueCorrection::QuantiteInvalide ? m_quantite : m_prix;
-        fautif->setFocus();
-        return;
-    }
-    const IssueCorrection issue = TCorrectionsMouvements(m_description.genre).corrigerLigne(m_id, lu.quantite, lu.prix);
-    if (issue != IssueCorrection::Effectuee) {
+    const IssueCorrection issue = lu.issue == IssueCorrection::Effectuee
+        ? TCorrectionsMouvements(m_description.genre).corrigerLigne(m_id, lu.quantite, lu.prix)
+        : lu.issue;
+    if (issue == IssueCorrection::LigneIntrouvable || issue == IssueCorrection::MouvementIntrouvable) {
         reject();
         afficherMessage(messageCorrection(m_description, issue), genre::Avertissement, bouton::Ok);
+        return;
+    }
+    if (issue != IssueCorrection::Effectuee) {
+        afficherMessage(
+            messageCorrection(m_description, issue, m_prix->text().trimmed()), genre::Information, bouton::Ok);
+        const bool quantite
+            = issue == IssueCorrection::QuantiteInvalide || issue == IssueCorrection::QuantiteTropGrande;
+        (quantite ? m_quantite : m_prix)->setFocus();
         return;
     }
     if (m_description.genre == GenreMouvement::Vente) {
@@ -539,7 +541,7 @@ TFenetreRechercheMouvement::TFenetreRechercheMouvement(const DescriptionRevue& d
     m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_date->setCalendarPopup(true);
     m_date->hide();
-    m_numero->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    accepterTouches(*m_numero, Touches::Chiffres);
     auto* rechercher
         = boutonFenetre("sbtnFind", QStringLiteral("Rechercher"), QStringLiteral("Cliquer pour rechercher "), this);
     auto* fermer
@@ -910,7 +912,7 @@ void TFenetreRevue::afficherArticle(const QString& code)
     m_descriptionArticle->setText(article->description);
     if (!article->categorie.isEmpty())
         m_categorie->setText(acces.getCategorieParCode(article->categorie).description);
-    m_prix->setText(texteGeneral(m_description.panneauPrixVente ? article->prixvente : article->prixachat));
+    m_prix->setText(texteMontant(m_description.panneauPrixVente ? article->prixvente : article->prixachat));
     m_stock->setText(QString::number(article->cantstock));
     m_stockMin->setText(QString::number(article->cantstockmin));
 }
@@ -966,7 +968,7 @@ void TFenetreRevue::modifierLigne()
                                     m_descriptionArticle->text(),
                                     m_categorie->text(),
                                     QString::number(ligne->quantite),
-                                    texteNombre(ligne->prix)};
+                                    texteMontant(ligne->prix)};
     const bool corrigee = m_correction->corriger(aCorriger);
     if (corrigee)
         apresChangement(numero);

@@ -7,8 +7,6 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QLocale>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -20,8 +18,8 @@ TForm_chgCant::TForm_chgCant(QWidget* parent)
     : QDialog(parent)
     , m_groupe(nomme(new QGroupBox(this), "sGroupBoxChgCant"))
     , m_champ(nomme(new QLineEdit(m_groupe), "sedtCant"))
-    , m_touchesQuantite(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this))
-    , m_touchesPrix(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), this))
+    , m_touchesQuantite(validateurTouches(Touches::Chiffres, this))
+    , m_touchesPrix(validateurTouches(Touches::Montant, this))
 {
     setObjectName(QStringLiteral("Form_chgCant"));
     fixerTaille(*this, QSize(159, 88), Cadre::Aucun);
@@ -76,7 +74,11 @@ void TForm_chgCant::sedtCantKeyPress()
             return;
         const double prix = *lu;
         if (prix == 0) {
-            refuserZero(QStringLiteral("Le prix d'achat unitaire ne peut pas être egale à Zero"));
+            refuser(QStringLiteral("Le prix d'achat unitaire ne peut pas être egale à Zero"));
+            return;
+        }
+        if (const Borne borne = verifierBorne(1, prix); borne != Borne::Ok) {
+            refuser(texteBorne(borne));
             return;
         }
         const auto recevoir = std::exchange(m_recevoirPrix, {});
@@ -87,21 +89,24 @@ void TForm_chgCant::sedtCantKeyPress()
     }
     if (!modeQuantiteVente && !modeQuantiteApprov)
         return;
-    bool lisible = false;
-    const qint32 quantite = texte.toInt(&lisible);
-    if (!lisible)
+    const auto quantite = lireEntier(texte);
+    if (!quantite)
         return;
-    if (quantite == 0) {
-        refuserZero(QStringLiteral("La quantité ne peut pas être egale à Zero"));
+    if (*quantite == 0) {
+        refuser(QStringLiteral("La quantité ne peut pas être egale à Zero"));
+        return;
+    }
+    if (*quantite > QUANTITE_MAX) {
+        refuser(texteBorne(Borne::QuantiteTropGrande));
         return;
     }
     const auto recevoir = std::exchange(m_recevoirQuantite, {});
     if (recevoir)
-        recevoir(quantite);
+        recevoir(static_cast<qint32>(*quantite));
     accept();
 }
 
-void TForm_chgCant::refuserZero(const QString& texte)
+void TForm_chgCant::refuser(const QString& texte)
 {
     afficherMessage(texte, genre::Avertissement, bouton::Ok);
     m_champ->clear();

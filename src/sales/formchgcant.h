@@ -47,7 +47,8 @@ protected:
     void showEvent(QShowEvent* evenement) override;
 
 private:
-    void refuserZero(const QString& texte);
+    // Says why the value typed is refused, and clears the field for another.
+    void refuser(const QString& texte);
 
     std::function<void(qint32)> m_recevoirQuantite;
     std::function<void(double)> m_recevoirPrix;

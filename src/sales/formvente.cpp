@@ -235,6 +235,10 @@ void TForm_Vente::ajouterArticle(const QString& code)
         afficherMessage(QStringLiteral("Ce code n'existe pas"), genre::Information, bouton::Ok);
         m_code->setFocus();
         return;
+    case IssueScan::HorsBornes:
+        refuserHorsBornes(scan.borne);
+        m_code->setFocus();
+        return;
     case IssueScan::LigneAugmentee: {
         ligneAjoutee(scan.ligne);
         const LignePanier& ligne = m_panier->ligne(scan.ligne);
@@ -293,7 +297,8 @@ void TForm_Vente::changerQuantite(qint32 quantite)
     const int ligne = ligneCourante(*m_grille);
     if (!m_panier->estLigne(ligne) || quantite < 1)
         return;
-    m_panier->changerQuantite(ligne, quantite);
+    if (refuserHorsBornes(m_panier->changerQuantite(ligne, quantite)))
+        return;
     calculerTotal();
     verifierStock(m_panier->ligne(ligne).codearticle.trimmed(), quantite);
 }

@@ -82,7 +82,7 @@ void TForm_Vente_conf::preparer(TForm_Vente& vente, double montant)
 {
     m_vente = &vente;
     m_montant = montant;
-    m_total->setText(texteGeneral(montant));
+    m_total->setText(texteMontant(montant));
     m_paye->clear();
     m_reliquat->clear();
 }
@@ -97,7 +97,7 @@ void TForm_Vente_conf::sCurrencyEdit_payeChange()
 {
     const auto paye = lireMontant(m_paye->text());
     // An amount that does not read shows no change rather than a wrong one.
-    m_reliquat->setText(paye && !m_total->text().isEmpty() ? texteGeneral(*paye - m_montant) : QString());
+    m_reliquat->setText(paye && !m_total->text().isEmpty() ? texteMontant(*paye - m_montant) : QString());
 }
 
 void TForm_Vente_conf::sCurrencyEdit_payeKeyPress()

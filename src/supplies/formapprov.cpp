@@ -213,6 +213,10 @@ void TForm_Approv::getArticle(const QString& code)
         m_code->setFocus();
         return;
     }
+    if (refuserHorsBornes(scan.borne)) {
+        m_code->setFocus();
+        return;
+    }
     ligneChoisie(scan.ligne);
     m_code->clear();
     activerBoutons();
@@ -233,12 +237,12 @@ void TForm_Approv::activerBoutons()
 
 void TForm_Approv::changerQuantite(qint32 quantite)
 {
-    m_panier->changerQuantite(ligneCourante(*m_grille), quantite);
+    refuserHorsBornes(m_panier->changerQuantite(ligneCourante(*m_grille), quantite));
 }
 
 void TForm_Approv::changerPrix(double prix)
 {
-    m_panier->changerPrix(ligneCourante(*m_grille), prix);
+    refuserHorsBornes(m_panier->changerPrix(ligneCourante(*m_grille), prix));
 }
 
 void TForm_Approv::sbtnChgCantClick()
@@ -258,8 +262,7 @@ void TForm_Approv::sbtnChgPrixClick()
     const int ligne = ligneCourante(*m_grille);
     if (!m_panier->estLigne(ligne))
         return;
-    // The pop-up reads a full stop only: it gets the price in that form.
-    fenetrePartagee<TForm_chgCant>(*this).demanderPrix(textePrixSaisi(m_panier->ligne(ligne).prixAchat),
+    fenetrePartagee<TForm_chgCant>(*this).demanderPrix(texteMontant(m_panier->ligne(ligne).prixAchat),
                                                        [this](double p) { changerPrix(p); });
 }
 

@@ -123,7 +123,7 @@ void TForm_Conf_Approv::preparer(TForm_Approv& approv, const TApprovisionnment& 
     m_approv = &approv;
     m_numero->setText(approvisionnement.codeapprov);
     m_nombre->setText(QString::number(approvisionnement.lignes.nombre()));
-    m_montant->setText(texteGeneral(approvisionnement.moutantapprov));
+    m_montant->setText(texteMontant(approvisionnement.moutantapprov));
     m_date->setText(date.toString(QStringLiteral("dd/MM/yyyy")));
     m_utilisateur->setText(approvisionnement.codeutilisateur);
 }

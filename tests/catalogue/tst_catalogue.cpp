@@ -114,6 +114,7 @@ private slots:
     void creationRefusee();
     void modifier();
     void modificationDateEgale();
+    void modificationPrixIntacts();
     void modificationArticleDisparu();
     void supprimer();
     void rechercher();
@@ -224,6 +225,10 @@ void TestCatalogueFenetres::creationRefusee_data()
                              << "-3"
                              << "Le format du prix d'achat n'est pas correct"
                              << "edtprixachat";
+    QTest::newRow("prix au-delà de la borne") << "achat"
+                                              << "100.000.000.000"
+                                              << "Le prix ne peut pas dépasser 99.999.999.999 FCFA."
+                                              << "edtprixachat";
     QTest::newRow("vente sous achat") << "vente"
                                       << "90"
                                       << "Le prix de vente ne doit pas être inferieur au prix d'achat"
@@ -310,6 +315,26 @@ void TestCatalogueFenetres::modifier()
     QCOMPARE(compter("SELECT COUNT(*) FROM tb_detailvente_art WHERE codearticle=70"), 1);
     QCOMPARE(liste().modele().code(liste().ligneCourante()), QString("70"));
     QCOMPARE(journal(), QString("-mod art 70"));
+}
+
+// Prices with decimals, shown in the editor and saved untouched, are stored as they were.
+void TestCatalogueFenetres::modificationPrixIntacts()
+{
+    article(7, "A");
+    p->module().executer("UPDATE tb_article SET prixachatuniataire=?, prixventeunitaire=? WHERE codearticle=7",
+                         {1.125, 1234567.25});
+    montrerListe();
+    liste().choisir(0);
+    p->messages().repondre(resultat::Oui);
+    p->pendantModal([this] { declencher(liste(), "Modifier1"); },
+                    [&](QDialog& d) {
+                        QCOMPARE(FenetresDeTest::dans<QLineEdit>(d, "edtprixachat")->text(), QString("1,125"));
+                        QCOMPARE(FenetresDeTest::dans<QLineEdit>(d, "edtprixvente")->text(), QString("1234567,25"));
+                        QTest::mouseClick(FenetresDeTest::dans<QPushButton>(d, "sBitBtn_inserer"), Qt::LeftButton);
+                        QVERIFY(!d.isVisible());
+                    });
+    QCOMPARE(colonne::reel(p->module().valeurUnique("SELECT prixachatuniataire FROM tb_article")), 1.125);
+    QCOMPARE(colonne::reel(p->module().valeurUnique("SELECT prixventeunitaire FROM tb_article")), 1234567.25);
 }
 
 void TestCatalogueFenetres::modificationDateEgale()

@@ -336,6 +336,12 @@ void TestCorrections::lireCorrection_data()
                                          << "1250" << I::QuantiteInvalide << 0.0;
     QTest::newRow("vente quantité 0") << G::Vente << "0"
                                       << "1250" << I::QuantiteInvalide << 0.0;
+    QTest::newRow("vente quantité +3") << G::Vente << "+3"
+                                       << "1250" << I::QuantiteInvalide << 0.0;
+    QTest::newRow("vente quantité -0") << G::Vente << "-0"
+                                       << "1250" << I::QuantiteInvalide << 0.0;
+    QTest::newRow("approvisionnement trois décimales") << G::Approvisionnement << "3"
+                                                       << "1,125" << I::Effectuee << 1.125;
     QTest::newRow("vente quantité de 30 chiffres")
         << G::Vente << QString(30, '9') << "1250" << I::QuantiteInvalide << 0.0;
     QTest::newRow("vente prix vide") << G::Vente << "3"
@@ -391,6 +397,15 @@ void TestCorrections::modifierApprovisionnement_data()
     QTest::newRow("montant vide") << C::Montant << "" << I::MontantInvalide << intact;
     QTest::newRow("utilisateur") << C::Utilisateur << "4" << I::Effectuee << "7:2026-03-05 00:00:00:10300:4";
     QTest::newRow("utilisateur en lettres") << C::Utilisateur << "x" << I::UtilisateurInvalide << intact;
+    // No sign in a number field.
+    QTest::newRow("montant négatif") << C::Montant << "-5" << I::MontantInvalide << intact;
+    QTest::newRow("montant plus") << C::Montant << "+5" << I::MontantInvalide << intact;
+    QTest::newRow("utilisateur plus") << C::Utilisateur << "+4" << I::UtilisateurInvalide << intact;
+    QTest::newRow("utilisateur moins zéro") << C::Utilisateur << "-0" << I::UtilisateurInvalide << intact;
+    // Written as the grid shows it, read back the same.
+    QTest::newRow("montant à la virgule")
+        << C::Montant << "1234567,25" << I::Effectuee << "7:2026-03-05 00:00:00:1234567.25:1";
+    QTest::newRow("montant au-delà de la borne") << C::Montant << "100.000.000.000" << I::TotalTropGrand << intact;
 }
 
 void TestCorrections::modifierApprovisionnement()

@@ -7,6 +7,8 @@
 #include "core/corrections.h"
 #include "core/errors.h"
 #include "core/etat.h"
+#include "core/montants.h"
+#include "core/panier.h"
 #include "core/schema.h"
 #include "core/statistiques.h"
 #include "support/boutiquedetest.h"
@@ -204,6 +206,8 @@ private slots:
     void erreurEnCours_data();
     void erreurEnCours();
     void migration();
+    void sommesAuxBornes();
+    void horsBornes();
 };
 
 void TestTotauxJour::changer(Changement changement)
@@ -390,6 +394,108 @@ void TestTotauxJour::migration()
     TVente v = nouvelleVente(QDate(2026, 3, 4), {{HUILE, {3, 301}}});
     QVERIFY(acces().enregistrerVente(v) > 0);
     QCOMPARE(ecarts(m()), QString());
+}
+
+namespace {
+
+// Articles priced at the bounds: one unit of BORNE, or QUANTITE_MAX of FIN (four decimals),
+// is as much as a line may count.
+constexpr qint64 BORNE = 81;
+constexpr qint64 FIN = 82;
+constexpr double PRIX_FIN = 99'999.9999;
+
+void creerArticleAuxBornes(TDataModule_TALVEX& m)
+{
+    for (const auto& [code, prix] : {std::pair {BORNE, MONTANT_MAX}, std::pair {FIN, PRIX_FIN}})
+        m.executer("INSERT INTO tb_article (codearticle, nom, description, prixachatuniataire, prixventeunitaire, "
+                   "categorie, cantstock, cantstockmin) VALUES (?, 'aux bornes', '', ?, ?, 1, 0, 0)",
+                   {code, prix, prix});
+}
+
+// The sums of one day as stored, and on SQLite whether each is still a whole number.
+QStringList sommesDuJour(TDataModule_TALVEX& m, const QString& jour)
+{
+    const QString types = m.moteur() == Moteur::SQLite ? QStringLiteral(", typeof(cout_x10000), typeof(ventes_x10000)")
+                                                       : QStringLiteral(", 'integer', 'integer'");
+    return lignes(m, "SELECT cout_x10000, ventes_x10000, lignes" + types + " FROM tb_totaux_jour WHERE jour=?", {jour});
+}
+
+} // namespace
+
+// Sales of lines at the bounds, many on one day, keep the day's sums whole and exact on both
+// engines; once they are all deleted the day holds exactly nothing.
+void TestTotauxJour::sommesAuxBornes()
+{
+    creerArticleAuxBornes(m());
+    QCOMPARE(verifierBorne(1, MONTANT_MAX), Borne::Ok);
+    QCOMPARE(verifierBorne(QUANTITE_MAX, PRIX_FIN), Borne::Ok);
+    const QDate jour(2026, 4, 1);
+    constexpr int VENTES = 40;
+    QList<qint64> numeros;
+    for (int i = 0; i < VENTES; ++i) {
+        TVente v = nouvelleVente(jour, {{BORNE, {1, MONTANT_MAX}}, {FIN, {QUANTITE_MAX, PRIX_FIN}}});
+        numeros << enregistrerVenteComptoir(m(), v);
+    }
+    const qint64 ligne = static_cast<qint64>(MONTANT_MAX) * 10'000 + qint64(999'999'999) * QUANTITE_MAX;
+    const QString attendu = QString("%1:%1:%2:integer:integer").arg(VENTES * ligne).arg(VENTES * 2);
+    QCOMPARE(sommesDuJour(m(), "2026/04/01"), QStringList {attendu});
+    const TCorrectionsMouvements corrections(GenreMouvement::Vente, m());
+    for (const qint64 numero : numeros)
+        QCOMPARE(corrections.supprimerMouvement(numero), IssueCorrection::Effectuee);
+    QCOMPARE(sommesDuJour(m(), "2026/04/01"), QStringList {"0:0:0:integer:integer"});
+}
+
+// Beyond the bounds nothing is written, on either engine: a sale of 1,000 x 999,999,999,999
+// FCFA, a correction at 3 x 10^20, a quantity whose cost at the purchase price is too much,
+// and a purchase price that would make a past line cost too much.
+void TestTotauxJour::horsBornes()
+{
+    creerArticleAuxBornes(m());
+    m().executer("UPDATE tb_article SET prixventeunitaire=999999999999 WHERE codearticle=?", {BORNE});
+    const QStringList avant = photo();
+
+    // At the counter: the cart refuses the article's price and then the line's amount.
+    TPanier panier;
+    ResultatScan scan = panier.scanner(QString::number(BORNE), acces());
+    QCOMPARE(scan.issue, IssueScan::HorsBornes);
+    QCOMPARE(scan.borne, Borne::PrixTropGrand);
+    QVERIFY(panier.estVide());
+    scan = panier.scanner(QString::number(FIN), acces());
+    QCOMPARE(scan.issue, IssueScan::LigneAjoutee);
+    QCOMPARE(panier.changerQuantite(0, QUANTITE_MAX + 1), Borne::QuantiteTropGrande);
+    QCOMPARE(panier.changerQuantite(0, QUANTITE_MAX), Borne::Ok);
+    QCOMPARE(panier.augmenter(0), Borne::QuantiteTropGrande);
+    QCOMPARE(panier.ligne(0).quantite, QUANTITE_MAX);
+    // The recording refuses it too, whatever built the sale.
+    TVente v = nouvelleVente(QDate(2026, 4, 2), {{RIZ, {1, 1000}}, {BORNE, {1000, 999'999'999'999.0}}});
+    QVERIFY_THROWS_EXCEPTION(EHorsBornes, enregistrerVenteComptoir(m(), v));
+    QVERIFY(!m().enTransaction());
+    QCOMPARE(photo(), avant);
+
+    // Corrections: the price, the line's amount, the cost at the article's purchase price.
+    QCOMPARE(lireCorrection(GenreMouvement::Vente, "1", "300000000000000000000").issue, IssueCorrection::PrixTropGrand);
+    QCOMPARE(lireCorrection(GenreMouvement::Approvisionnement, "1000", "99999999999").issue,
+             IssueCorrection::MontantTropGrand);
+    QCOMPARE(lireCorrection(GenreMouvement::Vente, "1000000", "1").issue, IssueCorrection::QuantiteTropGrande);
+    const TCorrectionsMouvements corrections(GenreMouvement::Vente, m());
+    QCOMPARE(corrections.corrigerLigne(1, 1, 3e20), IssueCorrection::PrixTropGrand);
+    m().executer("UPDATE tb_detailvente_art SET codearticle=? WHERE id=1", {BORNE});
+    const QStringList surBorne = photo();
+    QCOMPARE(corrections.corrigerLigne(1, 2, 1), IssueCorrection::MontantTropGrand);
+    QCOMPARE(photo(), surBorne);
+    QCOMPARE(corrections.corrigerLigne(1, 1, 1), IssueCorrection::Effectuee);
+
+    // The editor: once FIN is sold by QUANTITE_MAX, its purchase price may not rise to 100,001
+    // (the line would cost 100,000,899,999 FCFA).
+    TVente fin = nouvelleVente(QDate(2026, 4, 2), {{FIN, {QUANTITE_MAX, PRIX_FIN}}});
+    QVERIFY(enregistrerVenteComptoir(m(), fin) > 0);
+    SaisieArticle s = saisie(FIN, "100001");
+    s.prixVente = "100001";
+    const QStringList avantPrix = photo();
+    QCOMPARE(TCatalogue(m()).modifierArticle(s, QString::number(FIN)), VerifArticle::CoutTropGrand);
+    QCOMPARE(photo(), avantPrix);
+    s.prixAchat = "99999,9999";
+    QCOMPARE(TCatalogue(m()).modifierArticle(s, QString::number(FIN)), VerifArticle::Ok);
 }
 
 QTEST_GUILESS_MAIN(TestTotauxJour)

@@ -36,6 +36,7 @@ private slots:
     void memeCodeDeuxFois();
     void codesRefuses();
     void quantiteEtAlerteStock();
+    void venteHorsBornes();
     void selecteurParCode();
     void selecteurParNom();
     void selecteurLocaliseDansToutLeResultat();
@@ -196,6 +197,48 @@ void TestComptoir::quantiteEtAlerteStock()
             QTest::keyClick(champ, Qt::Key_Return);
         }));
     QVERIFY(c->controle<QLabel>("sLabel_alerte")->isHidden());
+}
+
+// The counter refuses, with its message, an article priced beyond the bounds, and a
+// quantity that makes the line's amount 1,000 x 99,999,999,999 FCFA; the cart stays as it was.
+void TestComptoir::venteHorsBornes()
+{
+    c->module().executer("INSERT INTO tb_article (codearticle, nom, description, prixachatuniataire, "
+                         "prixventeunitaire, categorie, cantstock, cantstockmin) "
+                         "VALUES (91, 'Trop cher', '', 1, 999999999999, 1, 5000, 0), "
+                         "(92, 'Cher', '', 1, 99999999999, 1, 5000, 0)");
+    QVERIFY(c->ouvrir());
+    c->scanner("91");
+    QCOMPARE(c->messages().derniere().texte, "Le prix ne peut pas dépasser 99.999.999.999 FCFA.");
+    QVERIFY(vente().panier().estVide());
+    c->controle("sedtCodeArticle")->clear(); // the refused code stays in the field, as an unknown one
+    c->scanner("92");
+    QCOMPARE(vente().panier().nombreLignes(), 1);
+    QVERIFY(ComptoirDeTest::pendantModal(
+        "Form_chgCant",
+        [this] { QTest::keyClick(&vente(), Qt::Key_F5); },
+        [](QDialog& q) {
+            QLineEdit* champ = ComptoirDeTest::dans(q, "sedtCant");
+            QTest::keyClicks(champ, "1000");
+            QTest::keyClick(champ, Qt::Key_Return);
+        }));
+    QCOMPARE(c->messages().derniere().texte,
+             "Le montant d'une ligne (quantité × prix) ne peut pas dépasser 99.999.999.999 FCFA.");
+    QCOMPARE(c->cellule(0, TPanier::Quantite), "1");
+    QCOMPARE(c->controle("Edit_total")->text(), "99.999.999.999FCFA ");
+    // A quantity beyond the bound is refused by the pop-up itself.
+    QVERIFY(ComptoirDeTest::pendantModal(
+        "Form_chgCant",
+        [this] { QTest::keyClick(&vente(), Qt::Key_F5); },
+        [this](QDialog& q) {
+            QLineEdit* champ = ComptoirDeTest::dans(q, "sedtCant");
+            QTest::keyClicks(champ, "1000000");
+            QTest::keyClick(champ, Qt::Key_Return);
+            QCOMPARE(c->messages().derniere().texte, "La quantité ne peut pas dépasser 999.999.");
+            QVERIFY(q.isVisible());
+            QTest::keyClick(champ, Qt::Key_Escape);
+        }));
+    QCOMPARE(c->cellule(0, TPanier::Quantite), "1");
 }
 
 void TestComptoir::selecteurParCode()

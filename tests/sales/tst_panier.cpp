@@ -1,6 +1,8 @@
 // The counter's rules without a screen: prices and amounts, the cart, the recording of a
 // sale as one whole, and the picker's list read page by page.
 
+#include "core/articles.h"
+#include "core/corrections.h"
 #include "core/dataaccess.h"
 #include "core/errors.h"
 #include "core/montants.h"
@@ -19,6 +21,7 @@ using namespace talvex;
 using namespace talvex::test;
 
 Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
 
@@ -72,6 +75,10 @@ private slots:
     void formats();
     void lireMontant_data();
     void lireMontant();
+    void allerRetour_data();
+    void allerRetour();
+    void lireEntier_data();
+    void lireEntier();
     void panierRegroupeLesCodes();
     void panierTotauxEtSuppression();
     void preparerVente();
@@ -153,7 +160,10 @@ void TestPanier::lireMontant_data()
     QTest::newRow("point") << "12500.5" << std::optional<double>(12500.5);
     QTest::newRow("vide") << "" << std::optional<double>(0);
     QTest::newRow("blancs") << "  " << std::optional<double>(0);
-    QTest::newRow("négatif") << "-5" << std::optional<double>(-5);
+    // No sign: an amount typed is never negative.
+    QTest::newRow("négatif") << "-5" << std::optional<double>();
+    QTest::newRow("moins zéro") << "-0" << std::optional<double>();
+    QTest::newRow("plus") << "+5" << std::optional<double>();
     QTest::newRow("lettres") << "12a" << std::optional<double>();
     QTest::newRow("mot") << "vingt" << std::optional<double>();
     QTest::newRow("deux séparateurs") << "1,2,3" << std::optional<double>();
@@ -161,7 +171,14 @@ void TestPanier::lireMontant_data()
     // An amount typed as the program shows it reads back as that amount.
     QTest::newRow("total affiché") << texteTotalVente(12500) << std::optional<double>(12500);
     QTest::newRow("milliers point") << "12.500" << std::optional<double>(12500);
-    QTest::newRow("milliers virgule") << "12,500" << std::optional<double>(12500);
+    // The comma starts decimals; a point before three digits separates thousands.
+    QTest::newRow("virgule décimale") << "12,500" << std::optional<double>(12.5);
+    QTest::newRow("trois décimales") << "1,125" << std::optional<double>(1.125);
+    QTest::newRow("point de milliers") << "1.125" << std::optional<double>(1125);
+    QTest::newRow("cinq décimales") << "1,12345" << std::optional<double>();
+    QTest::newRow("zéro puis milliers") << "0.500" << std::optional<double>();
+    QTest::newRow("séparateurs mêlés") << "1.250 000" << std::optional<double>();
+    QTest::newRow("milliers virgule") << "1,250,000" << std::optional<double>();
     QTest::newRow("millions") << "1.250.000" << std::optional<double>(1250000);
     QTest::newRow("blanc insécable") << QString("12\u00A0500") << std::optional<double>(12500);
     QTest::newRow("blanc fine insécable") << QString("1\u202F250\u202F000") << std::optional<double>(1250000);
@@ -191,6 +208,80 @@ void TestPanier::lireMontant()
     } catch (const EConvertError& e) {
         QVERIFY2(e.message().contains("n'est pas un montant valide"), qPrintable(e.message()));
     }
+}
+
+void TestPanier::allerRetour_data()
+{
+    QTest::addColumn<double>("valeur");
+    for (const double v : {0.0,
+                           0.5,
+                           1.125,
+                           999.999,
+                           1000.0,
+                           12500.0,
+                           1234567.25,
+                           0.0001,
+                           99'999.9999,
+                           MONTANT_MAX - 0.0001,
+                           MONTANT_MAX})
+        QTest::newRow(qPrintable(QString::number(v, 'f', 4))) << v;
+}
+
+// Whatever the program writes into a field reads back as the same value, through every kind
+// of amount field: prices and amounts as written (texteMontant), whole amounts in their
+// grouped looks, and the readers of the article editor and of both line corrections.
+void TestPanier::allerRetour()
+{
+    QFETCH(double, valeur);
+    const QString texte = texteMontant(valeur);
+    QCOMPARE(talvex::lireMontant(texte), valeur);
+    QCOMPARE(lirePrixArticle(texte), valeur);
+    QCOMPARE(verifierBorne(1, valeur), Borne::Ok);
+    if (valeur > 0) {
+        const CorrectionLigne achat = lireCorrection(GenreMouvement::Approvisionnement, "1", texte);
+        QCOMPARE(achat.issue, IssueCorrection::Effectuee);
+        QCOMPARE(achat.prix, valeur);
+    }
+    if (valeur != std::round(valeur))
+        return;
+    for (const QString& entier : {texteEntier(valeur),
+                                  texteGroupe(valeur, QLatin1Char('.')),
+                                  texteGroupe(valeur, QLatin1Char(' ')),
+                                  texteGroupe(valeur, QChar(0x00A0)),
+                                  texteTotalVente(valeur)})
+        QCOMPARE(talvex::lireMontant(entier), valeur);
+    if (valeur > 0) {
+        const CorrectionLigne vente = lireCorrection(GenreMouvement::Vente, "1", texte);
+        QCOMPARE(vente.issue, IssueCorrection::Effectuee);
+        QCOMPARE(vente.prix, valeur);
+    }
+}
+
+void TestPanier::lireEntier_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<std::optional<qint64>>("attendu");
+    QTest::newRow("chiffres") << " 42 " << std::optional<qint64>(42);
+    QTest::newRow("zéro") << "0" << std::optional<qint64>(0);
+    QTest::newRow("moins") << "-5" << std::optional<qint64>();
+    QTest::newRow("moins zéro") << "-0" << std::optional<qint64>();
+    QTest::newRow("plus") << "+5" << std::optional<qint64>();
+    QTest::newRow("blanc dedans") << "4 2" << std::optional<qint64>();
+    QTest::newRow("vide") << "" << std::optional<qint64>();
+    QTest::newRow("décimales") << "4,5" << std::optional<qint64>();
+    QTest::newRow("chiffres arabes") << QString("\u0664\u0662") << std::optional<qint64>();
+}
+
+// One rule for every whole-number field: digits only. The fields that read one refuse a sign.
+void TestPanier::lireEntier()
+{
+    QFETCH(QString, texte);
+    QFETCH(std::optional<qint64>, attendu);
+    QCOMPARE(talvex::lireEntier(texte), attendu);
+    if (attendu)
+        return;
+    QCOMPARE(lireCorrection(GenreMouvement::Vente, texte, "1000").issue, IssueCorrection::QuantiteInvalide);
+    QVERIFY_THROWS_EXCEPTION(EConvertError, numeroSaisi(texte, "de facture"));
 }
 
 void TestPanier::panierRegroupeLesCodes()
@@ -361,7 +452,7 @@ void TestPanier::listeArticlesParPages()
     QCOMPARE(modele.texte(0, TModeleArticles::Code), QString::number(1000 + nombreArticles - 1));
     QCOMPARE(modele.texte(nombreArticles - 1, TModeleArticles::Nom),
              QString("Article %1").arg(nombreArticles, 4, 10, QChar('0')));
-    QCOMPARE(modele.index(0, TModeleArticles::PrixVente).data().toString(), QLocale().toString(10.5));
+    QCOMPARE(modele.index(0, TModeleArticles::PrixVente).data().toString(), texteMontant(10.5));
 
     // No match: false, and the list stays as it was.
     QVERIFY(!modele.lister(1, 1, "introuvable"));

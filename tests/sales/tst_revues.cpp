@@ -131,7 +131,7 @@ class TestRevues : public QObject
     }
 
     // Opens the line correction window on line `ligne` (Ctrl+M), types the quantity and
-    // price and saves.
+    // price (a null price: the price as the window shows it) and saves.
     bool corriger(
         TFenetreRevue& fenetre, int ligne, const QString& quantite, const QString& prix, bool* resteOuverte = nullptr)
     {
@@ -146,8 +146,10 @@ class TestRevues : public QObject
                 QTest::keyClicks(champQuantite, quantite);
                 // The price as stored (a sale price with decimals cannot be typed).
                 auto* champPrix = FenetresDeTest::dans(correction, "sedt_prixachat");
-                champPrix->setText(prix);
-                emit champPrix->textEdited(prix);
+                if (!prix.isNull()) {
+                    champPrix->setText(prix);
+                    emit champPrix->textEdited(prix);
+                }
                 QTest::mouseClick(FenetresDeTest::dans<QPushButton>(correction, "sbtn_acepter"), Qt::LeftButton);
                 if (resteOuverte)
                     *resteOuverte = correction.isVisible();
@@ -185,6 +187,7 @@ private slots:
     void grilleEnPlace();
     void supprimeeAilleurs_data() { deuxGenres(); }
     void supprimeeAilleurs();
+    void prixDecimalIntact();
 };
 
 void TestRevues::ouverture()
@@ -258,9 +261,9 @@ void TestRevues::correction()
     QCOMPARE(total(genre, 7), montant);
     QCOMPARE(journal(), code);
     // The grids show the change at once.
-    QCOMPARE(cellule(f.grilleMouvements(), 0, 3), QLocale::c().toString(montant, 'g', 15));
+    QCOMPARE(cellule(f.grilleMouvements(), 0, 3), texteMontant(montant));
     QCOMPARE(cellule(f.grilleLignes(), 0, 1), quantite);
-    QCOMPARE(cellule(f.grilleLignes(), 0, 2), prix);
+    QCOMPARE(cellule(f.grilleLignes(), 0, 2), texteMontant(*lireMontant(prix)));
     QCOMPARE(FenetresDeTest::dans(f, "sedtstock")->text(), QString::number(stock));
 }
 
@@ -291,8 +294,23 @@ void TestRevues::correctionRefusee_data()
     QTest::newRow("approvisionnement prix illisible")
         << G::Approvisionnement << "4"
         << "1.500.5"
-        << "Le prix d'achat unitaire « 1.500.5 » n'est pas un nombre : tapez-le en chiffres, avec un point avant les "
-           "décimales (par exemple 1500.5).";
+        << "Le prix d'achat unitaire « 1.500.5 » n'est pas un nombre : tapez-le en chiffres, avec une virgule avant "
+           "les décimales (par exemple 1500,5).";
+    // The bounds of a line, the same in both reviews.
+    const QString prixMax = "Le prix ne peut pas dépasser 99.999.999.999 FCFA.";
+    const QString ligneMax = "Le montant d'une ligne (quantité × prix) ne peut pas dépasser 99.999.999.999 FCFA.";
+    const QString quantiteMax = "La quantité ne peut pas dépasser 999.999.";
+    for (const G g : {G::Vente, G::Approvisionnement}) {
+        const QString nom = estVente(g) ? "vente " : "approvisionnement ";
+        QTest::newRow(qPrintable(nom + "prix 3e20")) << g << "4"
+                                                     << "300000000000000000000" << prixMax;
+        QTest::newRow(qPrintable(nom + "1000 x 999999999999")) << g << "1000"
+                                                               << "999999999999" << prixMax;
+        QTest::newRow(qPrintable(nom + "1000 x prix maximal")) << g << "1000"
+                                                               << "99999999999" << ligneMax;
+        QTest::newRow(qPrintable(nom + "quantité 1000000")) << g << "1000000"
+                                                            << "1" << quantiteMax;
+    }
 }
 
 void TestRevues::correctionRefusee()
@@ -453,6 +471,19 @@ void TestRevues::grilleEnPlace_data()
                              << "";
     QTest::newRow("montant en lettres")
         << 3 << "douze" << intact << "« douze » n'est pas un montant : tapez-le en chiffres. Rien n'a été enregistré.";
+    // No sign in a number: the field's own message, nothing stored.
+    for (const char* signe : {"-5", "+5", "-0"}) {
+        QTest::newRow(qPrintable(QString("montant %1").arg(signe)))
+            << 3 << signe << intact
+            << QString("« %1 » n'est pas un montant : tapez-le en chiffres. Rien n'a été enregistré.").arg(signe);
+        QTest::newRow(qPrintable(QString("utilisateur %1").arg(signe)))
+            << 2 << signe << intact
+            << QString("« %1 » n'est pas un code d'utilisateur : tapez un nombre entier. Rien n'a été enregistré.")
+                   .arg(signe);
+    }
+    QTest::newRow("montant au-delà des bornes") << 3 << "100.000.000.000" << intact
+                                                << "Le montant ne peut pas dépasser 99.999.999.999 FCFA. Rien n'a été "
+                                                   "enregistré.";
 }
 
 // The supplies grid takes a date, a user code or an amount typed in its cells.
@@ -513,6 +544,24 @@ void TestRevues::supprimeeAilleurs()
     QCOMPARE(messages().textes().value(1), disparu);
     QCOMPARE(f.mouvements().rowCount(), 1);
     QCOMPARE(lignes("SELECT codearticle, cantstock FROM tb_article ORDER BY 1"), stocks);
+}
+
+// A purchase price with three decimals, shown in the correction window and saved again with
+// only the quantity changed, is stored as it was (never a thousand times larger).
+void TestRevues::prixDecimalIntact()
+{
+    m().executer("UPDATE tb_detailapprov_art SET prixachatunitaire=? WHERE codeapprov=7 AND codearticle=?",
+                 {1.125, RIZ});
+    TFenetreRevue& f = ouvrir(GenreMouvement::Approvisionnement);
+    QCOMPARE(cellule(f.grilleLignes(), 0, 2), "1,125");
+    QVERIFY(corriger(f, 0, "12", QString()));
+    QCOMPARE(colonne::reel(m().valeurUnique(
+                 "SELECT prixachatunitaire FROM tb_detailapprov_art WHERE codeapprov=7 AND codearticle=?", {RIZ})),
+             1.125);
+    QCOMPARE(total(GenreMouvement::Approvisionnement, 7), 12 * 1.125 + 5000 + 300);
+    // The supplies grid's amount, shown with its decimals, reads back the same.
+    QCOMPARE(cellule(f.grilleMouvements(), 0, 3), "5313,5");
+    QCOMPARE(lireMontant(cellule(f.grilleMouvements(), 0, 3)), 5313.5);
 }
 
 QTEST_MAIN(TestRevues)

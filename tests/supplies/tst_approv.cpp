@@ -91,7 +91,7 @@ void TestApprov::parCodeDeuxFois()
     QCOMPARE(c->celluleApprov(0, TPanierApprov::Quantite), "2");
     QCOMPARE(c->celluleApprov(0, TPanierApprov::StockAnterieur), "10");
     QCOMPARE(c->celluleApprov(0, TPanierApprov::StockActuel), "12");
-    QCOMPARE(c->celluleApprov(0, TPanierApprov::PrixAchat), texteGeneral(625.3));
+    QCOMPARE(c->celluleApprov(0, TPanierApprov::PrixAchat), texteMontant(625.3));
     QCOMPARE(grille()->currentIndex().row(), 0);
     QVERIFY(bouton("sbtnChgPrix") && bouton("sbtnDelArt") && bouton("sbtnAcepter"));
     QVERIFY(c->dansApprov("sedtCodeArticle")->text().isEmpty());
@@ -161,13 +161,13 @@ void TestApprov::quantiteEtPrix()
         [](QDialog& q) {
             QCOMPARE(ComptoirDeTest::dans<QGroupBox>(q, "sGroupBoxChgCant")->title(), "Nouveau Prix");
             QLineEdit* champ = ComptoirDeTest::dans(q, "sedtCant");
-            // The price as the pop-up reads it, whatever the locale shows in the grid.
-            QCOMPARE(champ->text(), "625.3");
+            // The price as the program writes it, and the pop-up reads it back.
+            QCOMPARE(champ->text(), "625,3");
             QTest::keyClicks(champ, "1500.5");
             QTest::keyClick(champ, Qt::Key_Return);
             QVERIFY(!q.isVisible());
         }));
-    QCOMPARE(c->celluleApprov(0, TPanierApprov::PrixAchat), texteGeneral(1500.5));
+    QCOMPARE(c->celluleApprov(0, TPanierApprov::PrixAchat), texteMontant(1500.5));
     QCOMPARE(approv().panier().ligne(0).prixAchat, 1500.5);
     QCOMPARE(c->celluleApprov(0, TPanierApprov::Quantite), "10");
 }
@@ -226,7 +226,7 @@ void TestApprov::receptionAuClavierSansFournisseur()
             QCOMPARE(ComptoirDeTest::dans<QTabWidget>(f, "sPageControl_Conf_Approv")->currentIndex(), 0);
             QCOMPARE(ComptoirDeTest::dans(f, "sedtNumApp")->text(), "1");
             QCOMPARE(ComptoirDeTest::dans(f, "sedtCantArt")->text(), "1");
-            QCOMPARE(ComptoirDeTest::dans(f, "sedtMontant")->text(), texteGeneral(9000));
+            QCOMPARE(ComptoirDeTest::dans(f, "sedtMontant")->text(), texteMontant(9000));
             QCOMPARE(ComptoirDeTest::dans(f, "sDateEdit_App")->text(), "15/03/2024");
             QCOMPARE(ComptoirDeTest::dans(f, "sedtUser")->text(), "1");
             QVERIFY(ComptoirDeTest::dans(f, "sedtNumApp")->hasFocus());

@@ -106,8 +106,8 @@ void TestPanierApprov::quantitesEtPrix()
 
     panier.changerPrix(0, 1500.5);
     QCOMPARE(panier.ligne(0).prixAchat, 1500.5);
-    QCOMPARE(cellule(panier, 0, TPanierApprov::PrixAchat), texteGeneral(1500.5));
-    QCOMPARE(textePrixSaisi(panier.ligne(0).prixAchat), "1500.5");
+    QCOMPARE(cellule(panier, 0, TPanierApprov::PrixAchat), texteMontant(1500.5));
+    QCOMPARE(texteMontant(panier.ligne(0).prixAchat), "1500,5");
     for (double refuse : {0.0, -3.0, std::nan("")})
         panier.changerPrix(0, refuse);
     QCOMPARE(panier.ligne(0).prixAchat, 1500.5);
