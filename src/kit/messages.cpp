@@ -227,4 +227,10 @@ void signalerException(std::exception_ptr erreur)
     }
 }
 
+QString texteCaractereControle()
+{
+    return QStringLiteral("Le texte saisi contient un caractère de contrôle (un caractère invisible) : "
+                          "effacez-le puis recommencez s'il vous plait");
+}
+
 } // namespace talvex
