@@ -268,7 +268,9 @@ void TFormActCategorie::editer(int ligne, Etat etat)
     m_ligne = ligne;
     m_avant = etat == Etat::Modification ? m_modele->item(ligne)->text() : QString();
     m_modele->item(ligne)->setEditable(true);
-    m_grille->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // Not on reaching the row: the row is opened here, and again after a refusal.
+    m_grille->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                              | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     choisirLigne(*m_grille, ligne);
     m_grille->edit(m_modele->index(ligne, 0));
 }

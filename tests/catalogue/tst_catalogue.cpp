@@ -630,7 +630,7 @@ void TestCatalogueFenetres::categories()
     QCOMPARE(fenetre.etatGrille(), TFormActCategorie::Etat::Ajout);
     auto* editeur = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(editeur);
-    QTest::keyClicks(editeur, QString::fromUtf8("épices fines"));
+    FenetresDeTest::taper(editeur, QString::fromUtf8("épices fines"));
     QCOMPARE(editeur->text(), QString::fromUtf8("ÉPICES FINES"));
     QTest::mouseClick(FenetresDeTest::dans<QToolButton>(fenetre, "nbPost"), Qt::LeftButton);
     QCOMPARE(fenetre.etatGrille(), TFormActCategorie::Etat::Consultation);
@@ -667,7 +667,7 @@ void TestCatalogueFenetres::categoriesTapeesALaSuite()
     for (const QString& nom : noms) {
         QLineEdit* editeur = ajouterCategorie(fenetre);
         QVERIFY(editeur);
-        QTest::keyClicks(editeur, nom);
+        FenetresDeTest::taper(editeur, nom);
         if (entree)
             entrer(editeur);
     }
@@ -700,6 +700,7 @@ void TestCatalogueFenetres::categorieRefuseeResteEnSaisie()
     editeur = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(editeur);
     QCOMPARE(editeur->text(), "BOISSONS");
+    QTest::keyClick(editeur, Qt::Key_End);
     QTest::keyClicks(editeur, " fraiches");
     entrer(editeur);
     QCOMPARE(fenetre.etatGrille(), TFormActCategorie::Etat::Consultation);

@@ -392,9 +392,9 @@ void TestArticles::caracteresDeControle()
     QCOMPARE(catalogue().modifierArticle(s, "8"), verif);
     const QStringList articles
         = lireTextes(m(), "SELECT nom || '|' || description FROM tb_article ORDER BY codearticle DESC");
-    QCOMPARE(articles,
-             uneLigne ? QStringList {texte + "|Pain de savon", "Savon|" + texte, "Savon|" + texte}
-                      : QStringList {"Huit|Ancienne"});
+    const QStringList attendus = uneLigne ? QStringList {texte + "|Pain de savon", "Savon|" + texte, "Savon|" + texte}
+                                          : QStringList {"Huit|Ancienne"};
+    QCOMPARE(articles, attendus);
 
     const VerifCategorie categorie = uneLigne ? VerifCategorie::Ok : VerifCategorie::CaractereControle;
     qint32 code = 0;
