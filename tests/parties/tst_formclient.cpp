@@ -416,9 +416,10 @@ private slots:
                 QTest::mouseClick(controle<QPushButton>(d, "sbtnfermer"), Qt::LeftButton);
             });
         QCOMPARE(nombreClients(), 1 + int(uneLigne) + int(plusieurs));
+        // The memo holds line breaks as Enter types them.
         if (plusieurs) {
             QCOMPARE(colonne::texte(p->module().valeurUnique("SELECT adresse FROM tb_client WHERE nom='Adresse'")),
-                     texte);
+                     QString(texte).replace("\r\n", "\n"));
         }
     }
 
