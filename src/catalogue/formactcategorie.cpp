@@ -2,6 +2,7 @@
 
 #include "core/articles.h"
 #include "core/dataaccess.h"
+#include "core/rognage.h"
 #include "kit/barreaide.h"
 #include "kit/controles.h"
 #include "kit/fenetres.h"
@@ -13,11 +14,13 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -28,39 +31,52 @@ namespace {
 
 constexpr int ROLE_CODE = Qt::UserRole + 1;
 
-// Letters a to z become capitals as they are typed.
+// Letters become capitals as they are typed, accented ones included.
 class TMajuscules : public QValidator
 {
 public:
     using QValidator::QValidator;
     State validate(QString& texte, int&) const override
     {
-        texte = majusculesAZ(texte);
+        texte = enCapitales(texte);
         return Acceptable;
     }
 };
 
+} // namespace
+
+// The grid's editor: capitals as typed, and the row follows the typing, so that writing
+// it takes what is shown. Knows its open editor, for the window to close it.
 class TDelegueMajuscules : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* editeur = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* ligne = qobject_cast<QLineEdit*>(editeur)) {
             ligne->setValidator(new TMajuscules(ligne));
-            // The row follows the typing, so that confirming writes what is shown.
             QPersistentModelIndex cellule(index);
             connect(ligne, &QLineEdit::textChanged, ligne, [cellule](const QString& texte) {
                 if (cellule.isValid())
                     const_cast<QAbstractItemModel*>(cellule.model())->setData(cellule, texte);
             });
         }
+        m_ouvert = editeur;
         return editeur;
     }
-};
+    void destroyEditor(QWidget* editeur, const QModelIndex& index) const override
+    {
+        if (m_ouvert == editeur)
+            m_ouvert = nullptr;
+        QStyledItemDelegate::destroyEditor(editeur, index);
+    }
+    QWidget* editeurOuvert() const { return m_ouvert; }
 
-} // namespace
+private:
+    mutable QPointer<QWidget> m_ouvert;
+};
 
 TFormActCategorie::TFormActCategorie(QWidget* parent)
     : QDialog(parent)
@@ -73,12 +89,29 @@ TFormActCategorie::TFormActCategorie(QWidget* parent)
 
     m_grille = nomme(new QTableView(this), "DBGrid_categorie");
     m_grille->setModel(m_modele);
-    m_grille->setItemDelegate(new TDelegueMajuscules(m_grille));
+    m_delegue = new TDelegueMajuscules(m_grille);
+    m_grille->setItemDelegate(m_delegue);
     m_grille->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grille->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grille->verticalHeader()->hide();
     m_grille->setColumnWidth(0, 400);
+    // Enter (or Tab) in the row being typed writes it; so does moving to another row.
+    connect(
+        m_delegue, &QAbstractItemDelegate::closeEditor, this, [this](QWidget*, QAbstractItemDelegate::EndEditHint fin) {
+            if (fin != QAbstractItemDelegate::NoHint && fin != QAbstractItemDelegate::RevertModelCache
+                && !enregistrerLigne())
+                reprendreLigne();
+        });
+    connect(m_grille->selectionModel(),
+            &QItemSelectionModel::currentRowChanged,
+            this,
+            [this](const QModelIndex& courante, const QModelIndex& precedente) {
+                // The grid is still moving: back to the refused row once it is done.
+                if (m_etat != Etat::Consultation && precedente.row() == m_ligne && courante.row() != m_ligne
+                    && !enregistrerLigne())
+                    QTimer::singleShot(0, this, [this] { reprendreLigne(); });
+            });
 
     auto* navigateur = nomme(new QWidget(this), "sDBNavigator1");
     auto* boutons = new QHBoxLayout(navigateur);
@@ -184,11 +217,25 @@ void TFormActCategorie::showEvent(QShowEvent* evenement)
     QDialog::showEvent(evenement);
 }
 
-void TFormActCategorie::done(int resultat)
+void TFormActCategorie::done(int code)
 {
-    // A row neither confirmed nor cancelled is dropped with the window.
-    passerA(Etat::Consultation);
-    QDialog::done(resultat);
+    if (m_etat != Etat::Consultation) {
+        fermerEditeur();
+        const quint16 reponse = ligneModifiee()
+            ? afficherMessage(QStringLiteral("La catégorie « %1 » n'est pas enregistrée. Voulez-vous l'enregistrer ?")
+                                  .arg(m_modele->item(m_ligne)->text()),
+                              genre::Confirmation,
+                              bouton::Oui | bouton::Non | bouton::Annuler)
+            : resultat::Non;
+        if (reponse == resultat::Non) {
+            abandonner();
+        } else if (reponse != resultat::Oui || !enregistrerLigne()) {
+            // Annuler, or the row refused: the window stays, the row open.
+            reprendreLigne();
+            return;
+        }
+    }
+    QDialog::done(code);
 }
 
 void TFormActCategorie::charger(int code)
@@ -205,6 +252,7 @@ void TFormActCategorie::charger(int code)
     for (const auto& [numero, description] : rangees) {
         auto* item = new QStandardItem(description);
         item->setData(numero, ROLE_CODE);
+        item->setEditable(false);
         m_modele->appendRow(item);
         if (numero == code)
             choisie = ligne;
@@ -214,17 +262,113 @@ void TFormActCategorie::charger(int code)
         choisirLigne(*m_grille, choisie);
 }
 
-void TFormActCategorie::passerA(Etat etat)
+void TFormActCategorie::editer(int ligne, Etat etat)
 {
-    if (m_etat == Etat::Ajout && etat != Etat::Ajout && m_modele->rowCount() > 0) {
-        // The new row was not written.
-        const int derniere = m_modele->rowCount() - 1;
-        if (!m_modele->item(derniere)->data(ROLE_CODE).isValid())
-            m_modele->removeRow(derniere);
-    }
     m_etat = etat;
-    m_grille->setEditTriggers(etat == Etat::Consultation ? QAbstractItemView::NoEditTriggers
-                                                         : QAbstractItemView::AllEditTriggers);
+    m_ligne = ligne;
+    m_avant = etat == Etat::Modification ? m_modele->item(ligne)->text() : QString();
+    m_modele->item(ligne)->setEditable(true);
+    // Not on reaching the row: the row is opened here, and again after a refusal.
+    m_grille->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                              | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    choisirLigne(*m_grille, ligne);
+    m_grille->edit(m_modele->index(ligne, 0));
+}
+
+void TFormActCategorie::reprendreLigne()
+{
+    if (m_etat == Etat::Consultation)
+        return;
+    choisirLigne(*m_grille, m_ligne);
+    m_grille->edit(m_modele->index(m_ligne, 0));
+}
+
+void TFormActCategorie::fermerEditeur()
+{
+    // The row already holds the text typed: the editor closes without writing it again.
+    if (QWidget* editeur = m_delegue->editeurOuvert())
+        emit m_delegue->closeEditor(editeur, QAbstractItemDelegate::NoHint);
+}
+
+bool TFormActCategorie::ligneModifiee() const
+{
+    return m_etat != Etat::Consultation && m_modele->item(m_ligne)->text() != m_avant;
+}
+
+void TFormActCategorie::terminer()
+{
+    fermerEditeur();
+    if (m_ligne >= 0 && m_ligne < m_modele->rowCount())
+        m_modele->item(m_ligne)->setEditable(false);
+    m_etat = Etat::Consultation;
+    m_ligne = -1;
+    m_grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void TFormActCategorie::abandonner()
+{
+    const Etat etat = m_etat;
+    const int ligne = m_ligne;
+    if (etat == Etat::Modification)
+        m_modele->item(ligne)->setText(m_avant);
+    terminer();
+    if (etat == Etat::Ajout)
+        m_modele->removeRow(ligne);
+}
+
+bool TFormActCategorie::enregistrerLigne()
+{
+    if (m_etat == Etat::Consultation)
+        return true;
+    fermerEditeur();
+    if (!ligneModifiee()) {
+        abandonner();
+        return true;
+    }
+    QStandardItem& item = *m_modele->item(m_ligne);
+    const QString description = enCapitales(item.text());
+    const TCatalogue catalogue;
+    qint32 code = item.data(ROLE_CODE).toInt();
+    const VerifCategorie verif = m_etat == Etat::Ajout ? catalogue.creerCategorie(description, &code)
+                                                       : catalogue.renommerCategorie(code, description);
+    if (verif != VerifCategorie::Ok) {
+        signaler(verif);
+        return false;
+    }
+    item.setText(rogner(description));
+    item.setData(code, ROLE_CODE);
+    terminer();
+    return true;
+}
+
+void TFormActCategorie::signaler(VerifCategorie verif)
+{
+    switch (verif) {
+    case VerifCategorie::DescriptionVide:
+        afficherMessage(
+            QStringLiteral("Saisissez la description de la catégorie s'il vous plait"), genre::Information, bouton::Ok);
+        break;
+    case VerifCategorie::CaractereControle:
+        afficherMessage(texteCaractereControle(), genre::Information, bouton::Ok);
+        break;
+    case VerifCategorie::TexteTropLong:
+        afficherMessage(QStringLiteral("La description ne doit pas dépasser %1 caractères").arg(LONGUEUR_TEXTE_MAX),
+                        genre::Information,
+                        bouton::Ok);
+        break;
+    case VerifCategorie::DescriptionPrise:
+        afficherMessage(QStringLiteral("Cette catégorie existe déjà"), genre::Information, bouton::Ok);
+        break;
+    case VerifCategorie::CategorieDisparue:
+        afficherMessage(
+            QStringLiteral("Cette catégorie n'existe plus dans la base de données"), genre::Information, bouton::Ok);
+        // Nothing left to rename: the grid shows the table as it is.
+        abandonner();
+        charger();
+        break;
+    case VerifCategorie::Ok:
+        break;
+    }
 }
 
 int TFormActCategorie::codeCourant() const
@@ -238,49 +382,37 @@ int TFormActCategorie::codeCourant() const
 
 void TFormActCategorie::ajouter()
 {
-    if (m_etat == Etat::Ajout)
+    if (!enregistrerLigne())
         return;
-    passerA(Etat::Ajout);
     m_modele->appendRow(new QStandardItem());
-    const int ligne = m_modele->rowCount() - 1;
-    choisirLigne(*m_grille, ligne);
-    m_grille->edit(m_modele->index(ligne, 0));
+    editer(m_modele->rowCount() - 1, Etat::Ajout);
 }
 
 void TFormActCategorie::modifier()
 {
-    if (codeCourant() < 0)
+    if (!enregistrerLigne() || codeCourant() < 0)
         return;
-    passerA(Etat::Modification);
-    m_grille->edit(m_modele->index(ligneCourante(*m_grille), 0));
+    editer(ligneCourante(*m_grille), Etat::Modification);
 }
 
 void TFormActCategorie::confirmer()
 {
-    if (m_etat == Etat::Consultation)
-        return;
-    const int ligne = ligneCourante(*m_grille);
-    const QString description = ligne >= 0 ? majusculesAZ(m_modele->item(ligne)->text()) : QString();
-    int code = codeCourant();
-    const TCatalogue catalogue;
-    if (m_etat == Etat::Ajout)
-        code = catalogue.insererCategorie(description);
-    else if (code >= 0)
-        catalogue.renommerCategorie(code, description);
-    m_etat = Etat::Consultation;
-    passerA(Etat::Consultation);
-    charger(code);
+    if (!enregistrerLigne())
+        reprendreLigne();
 }
 
 void TFormActCategorie::annuler()
 {
-    passerA(Etat::Consultation);
-    charger(codeCourant());
+    abandonner();
 }
 
 void TFormActCategorie::eliminer()
 {
-    passerA(Etat::Consultation);
+    // Deleting the row being added is abandoning it.
+    const bool ajout = m_etat == Etat::Ajout;
+    abandonner();
+    if (ajout)
+        return;
     const int code = codeCourant();
     if (code < 0)
         return;
@@ -303,9 +435,9 @@ void TFormActCategorie::eliminer()
 
 void TFormActCategorie::actualiser()
 {
-    const int code = codeCourant();
-    passerA(Etat::Consultation);
-    charger(code);
+    if (!enregistrerLigne())
+        return;
+    charger(codeCourant());
 }
 
 void TFormActCategorie::sBitBtn_printClick()

@@ -2,6 +2,7 @@
 
 #include "core/dataaccess.h"
 #include "core/montants.h"
+#include "core/rognage.h"
 #include "kit/barreaide.h"
 #include "kit/champdate.h"
 #include "kit/controles.h"
@@ -76,6 +77,8 @@ Message messageDe(VerifArticle verif)
             Forme::Boite};
     case V::StockMinMalForme:
         return {QStringLiteral("Le stock minimal doit être un nombre entier positif"), Forme::Boite};
+    case V::CaractereControle:
+        return {texteCaractereControle(), Forme::Boite};
     case V::TexteTropLong:
         return {
             QStringLiteral("Le nom et la description ne doivent pas dépasser %1 caractères").arg(LONGUEUR_TEXTE_MAX),
@@ -325,6 +328,8 @@ QWidget* TForm_insertArticles::champDe(VerifArticle verif) const
     case V::NomVide:
     case V::TexteTropLong:
         return m_nom;
+    case V::CaractereControle:
+        return texteAdmissible(m_nom->text()) ? m_description : m_nom;
     case V::DescriptionVide:
         return m_description;
     case V::PrixAchatVide:

@@ -100,12 +100,14 @@ IssueSaisieUtilisateur TAdministrationComptes::verifierChamps(const SaisieUtilis
                                                               const QString& code) const
 {
     using I = IssueSaisieUtilisateur;
-    if (saisie.nom.isEmpty())
+    if (estBlanc(saisie.nom))
         return I::NomVide;
-    if (saisie.prenom.isEmpty())
+    if (estBlanc(saisie.prenom))
         return I::PrenomVide;
-    if (saisie.login.isEmpty())
+    if (estBlanc(saisie.login))
         return I::LoginVide;
+    if (!texteAdmissible(saisie.nom) || !texteAdmissible(saisie.prenom) || !texteAdmissible(saisie.login))
+        return I::CaractereControle;
     if (TAccesDonneesuite(m_module).loginAttribue(rogner(saisie.login), code))
         return I::LoginAttribue;
     return I::Valide;

@@ -40,11 +40,14 @@ struct SaisieUtilisateur
     QString statut = STATUT_ACTIF; // modification only
 };
 
-// The checks of a new or modified account, in the order the user meets them.
+// The checks of a new or modified account, in the order the user meets them. A field
+// counts as empty when it holds only blanks (it is stored trimmed).
 enum class IssueSaisieUtilisateur {
     NomVide,
     PrenomVide,
     LoginVide,
+    // A name, first name or login holding a control character (texteAdmissible).
+    CaractereControle,
     // Another account has the login, as the login window matches it (letter case and
     // surrounding blanks aside, '%' and '_' ordinary characters).
     LoginAttribue,
@@ -81,7 +84,7 @@ public:
     TAdministrationComptes();
     explicit TAdministrationComptes(TDataModule_TALVEX& module);
 
-    // Name, first name, login empty (texts as typed), then the login taken.
+    // Name, first name, login empty or blank, a control character, then the login taken.
     IssueSaisieUtilisateur verifierCreation(const SaisieUtilisateur& saisie) const;
     // The same checks for the account `code` (its own login is allowed), then the last
     // active shop manager losing the role or the state.
@@ -99,7 +102,8 @@ public:
     IssueCompte reinitialiserMotDePasse(const QString& code) const;
 
 private:
-    // Name, first name, login empty, then the login taken by an account other than `code`.
+    // Name, first name, login blank, a control character, then the login taken by an
+    // account other than `code`.
     IssueSaisieUtilisateur verifierChamps(const SaisieUtilisateur& saisie, const QString& code) const;
     // Whether the account `code`, left with `config` and `statut` (none: deleted), would
     // leave no active shop manager.

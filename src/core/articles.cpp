@@ -3,6 +3,7 @@
 #include "core/datamodule.h"
 #include "core/journal.h"
 #include "core/montants.h"
+#include "core/rognage.h"
 
 #include <QRegularExpression>
 
@@ -27,16 +28,6 @@ std::optional<qint64> lireCodeArticle(const QString& texte)
 }
 
 namespace {
-
-bool vide(const QString& texte)
-{
-    return texte.isEmpty();
-}
-
-bool blanc(const QString& texte)
-{
-    return texte.trimmed().isEmpty();
-}
 
 // The price check shared by both paths: purchase price, then sale price, then their order.
 VerifArticle verifierPrix(const SaisieArticle& s)
@@ -67,7 +58,9 @@ VerifArticle verifierForme(const SaisieArticle& s)
         if (!stock || *stock > std::numeric_limits<qint32>::max())
             return VerifArticle::StockMinMalForme;
     }
-    if (s.nom.size() > LONGUEUR_TEXTE_MAX || s.description.size() > LONGUEUR_TEXTE_MAX)
+    if (!texteAdmissible(s.nom) || !texteAdmissible(s.description))
+        return VerifArticle::CaractereControle;
+    if (rogner(s.nom).size() > LONGUEUR_TEXTE_MAX || rogner(s.description).size() > LONGUEUR_TEXTE_MAX)
         return VerifArticle::TexteTropLong;
     if (!s.categorie)
         return VerifArticle::CategorieInconnue;
@@ -83,13 +76,13 @@ QVariant jourOuRien(const QDate& jour)
 
 VerifArticle verifierCreation(const SaisieArticle& s)
 {
-    if (vide(s.code))
+    if (estBlanc(s.code))
         return VerifArticle::CodeVide;
-    if (vide(s.nom))
+    if (estBlanc(s.nom))
         return VerifArticle::NomVide;
-    if (vide(s.description))
+    if (estBlanc(s.description))
         return VerifArticle::DescriptionVide;
-    if (vide(s.prixAchat))
+    if (estBlanc(s.prixAchat))
         return VerifArticle::PrixAchatVide;
     if (!s.dateFab.isValid())
         return VerifArticle::DateFabManquante;
@@ -107,7 +100,7 @@ VerifArticle verifierModification(const SaisieArticle& s)
     if (!lireCodeArticle(s.code))
         return VerifArticle::CodeMalForme;
     // An article without a name would print blank lines on invoices and reports.
-    if (blanc(s.nom))
+    if (estBlanc(s.nom))
         return VerifArticle::NomVide;
     if (const auto prix = verifierPrix(s); prix != VerifArticle::Ok)
         return prix;
@@ -144,8 +137,8 @@ VerifArticle TCatalogue::creerArticle(const SaisieArticle& s) const
     QString colonnes = QStringLiteral("codearticle,nom,description,categorie,prixachatuniataire,prixventeunitaire,"
                                       "cantstock,datefab,dateexp");
     QVariantList valeurs {code,
-                          s.nom,
-                          s.description,
+                          rogner(s.nom),
+                          rogner(s.description),
                           *s.categorie,
                           *lirePrixArticle(s.prixAchat),
                           *lirePrixArticle(s.prixVente),
@@ -180,8 +173,8 @@ VerifArticle TCatalogue::modifierArticle(const SaisieArticle& s, const QString& 
     QString sql = QStringLiteral("UPDATE tb_article SET codearticle=?,nom=?,description=?,categorie=?,"
                                  "prixachatuniataire=?,prixventeunitaire=?,datefab=?,dateexp=?");
     QVariantList valeurs {code,
-                          s.nom,
-                          s.description,
+                          rogner(s.nom),
+                          rogner(s.description),
                           *s.categorie,
                           prixAchat,
                           *lirePrixArticle(s.prixVente),
@@ -234,20 +227,53 @@ MouvementsArticle TCatalogue::supprimerArticle(const QString& code) const
     return mouvements;
 }
 
-qint32 TCatalogue::insererCategorie(const QString& description) const
+VerifCategorie verifierCategorie(const QString& description)
 {
-    Transaction transaction(m_module);
-    m_module.executer(QStringLiteral("INSERT INTO tb_categorie (description) VALUES (?)"), {description});
-    const qint32 code = static_cast<qint32>(
-        colonne::entier(m_module.valeurUnique(QStringLiteral("SELECT MAX(code) FROM tb_categorie"))));
-    transaction.valider();
-    return code;
+    if (estBlanc(description))
+        return VerifCategorie::DescriptionVide;
+    if (!texteAdmissible(description))
+        return VerifCategorie::CaractereControle;
+    if (rogner(description).size() > LONGUEUR_TEXTE_MAX)
+        return VerifCategorie::TexteTropLong;
+    return VerifCategorie::Ok;
 }
 
-bool TCatalogue::renommerCategorie(qint32 code, const QString& description) const
+VerifCategorie TCatalogue::verifierDescriptionCategorie(const QString& description, qint32 code) const
 {
-    return m_module.executer(QStringLiteral("UPDATE tb_categorie SET description=? WHERE code=?"), {description, code})
-        > 0;
+    if (const auto verif = verifierCategorie(description); verif != VerifCategorie::Ok)
+        return verif;
+    const bool prise = m_module
+                           .valeurUnique(QStringLiteral("SELECT 1 FROM tb_categorie WHERE description=? AND code<>?"),
+                                         {rogner(description), code})
+                           .isValid();
+    return prise ? VerifCategorie::DescriptionPrise : VerifCategorie::Ok;
+}
+
+VerifCategorie TCatalogue::creerCategorie(const QString& description, qint32* code) const
+{
+    Transaction transaction(m_module);
+    if (const auto verif = verifierDescriptionCategorie(description, -1); verif != VerifCategorie::Ok)
+        return verif;
+    m_module.executer(QStringLiteral("INSERT INTO tb_categorie (description) VALUES (?)"), {rogner(description)});
+    const auto nouveau = static_cast<qint32>(
+        colonne::entier(m_module.valeurUnique(QStringLiteral("SELECT MAX(code) FROM tb_categorie"))));
+    transaction.valider();
+    if (code)
+        *code = nouveau;
+    return VerifCategorie::Ok;
+}
+
+VerifCategorie TCatalogue::renommerCategorie(qint32 code, const QString& description) const
+{
+    Transaction transaction(m_module);
+    if (const auto verif = verifierDescriptionCategorie(description, code); verif != VerifCategorie::Ok)
+        return verif;
+    if (m_module.executer(QStringLiteral("UPDATE tb_categorie SET description=? WHERE code=?"),
+                          {rogner(description), code})
+        == 0)
+        return VerifCategorie::CategorieDisparue;
+    transaction.valider();
+    return VerifCategorie::Ok;
 }
 
 bool TCatalogue::supprimerCategorie(qint32 code) const
@@ -272,6 +298,13 @@ QString majusculesAZ(QString texte)
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             c = QChar(c.unicode() - ('a' - 'A'));
     }
+    return texte;
+}
+
+QString enCapitales(QString texte)
+{
+    for (QChar& c : texte)
+        c = c.toUpper();
     return texte;
 }
 

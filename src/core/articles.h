@@ -29,7 +29,7 @@ struct SaisieArticle
 
 // The outcome of saving an article. The checks run in this order on a creation; a
 // modification skips the empty-field checks (except the name) and compares the dates
-// only when both are given.
+// only when both are given. A field counts as empty when it holds only blanks.
 enum class VerifArticle {
     Ok,
     CodeVide,
@@ -51,6 +51,8 @@ enum class VerifArticle {
     // Letters, or more digits than a code can hold.
     CodeMalForme,
     StockMinMalForme,
+    // A name or description holding a control character (texteAdmissible).
+    CaractereControle,
     // A name or description longer than the catalogue keeps.
     TexteTropLong,
     CodeDejaAttribue,
@@ -75,6 +77,23 @@ std::optional<qint64> lireCodeArticle(const QString& texte);
 VerifArticle verifierCreation(const SaisieArticle& saisie);
 VerifArticle verifierModification(const SaisieArticle& saisie);
 
+// The outcome of writing a category's description.
+enum class VerifCategorie {
+    Ok,
+    // Empty, or only blanks.
+    DescriptionVide,
+    CaractereControle,
+    // Longer than LONGUEUR_TEXTE_MAX.
+    TexteTropLong,
+    // Another category has it: the article editor chooses categories by description.
+    DescriptionPrise,
+    // The category being renamed is no longer there (deleted from another workstation).
+    CategorieDisparue,
+};
+
+// The checks of a category's description that need no database, in their order.
+VerifCategorie verifierCategorie(const QString& description);
+
 // How many sales and supplies carry lines of an article.
 struct MouvementsArticle
 {
@@ -91,7 +110,8 @@ public:
     TCatalogue();
     explicit TCatalogue(TDataModule_TALVEX& module);
 
-    // Checks, then writes the new article with stock 0 and journals "Aj art " + code.
+    // Checks, then writes the new article with stock 0 and journals "Aj art " + code. The
+    // name and description are stored trimmed, by this and by modifierArticle.
     VerifArticle creerArticle(const SaisieArticle& saisie) const;
     // Checks, then rewrites the article whose code was `ancienCode` (its stock untouched,
     // its minimum stock only when typed) and journals "mod art " + the code as typed. A new
@@ -103,20 +123,28 @@ public:
     // Returns the movements found: when there are any, nothing was deleted.
     MouvementsArticle supprimerArticle(const QString& code) const;
 
-    // Categories: the new one's code; rename and delete say whether a row changed.
-    qint32 insererCategorie(const QString& description) const;
-    bool renommerCategorie(qint32 code, const QString& description) const;
+    // Categories: checks (verifierCategorie, then the description taken by another
+    // category), then writes the description trimmed; a new one's code goes to `code`.
+    VerifCategorie creerCategorie(const QString& description, qint32* code = nullptr) const;
+    VerifCategorie renommerCategorie(qint32 code, const QString& description) const;
+    // Whether a row was deleted.
     bool supprimerCategorie(qint32 code) const;
     qint64 articlesDeCategorie(qint32 code) const;
     qint64 nombreCategories() const;
 
 private:
     bool codePrisParUnAutre(qint64 code, const std::optional<qint64>& ancien) const;
+    // verifierCategorie, then the description taken by a category other than `code`.
+    VerifCategorie verifierDescriptionCategorie(const QString& description, qint32 code) const;
 
     TDataModule_TALVEX& m_module;
 };
 
-// Letters a to z in capitals, every other character as typed (categories, searches).
+// Letters a to z in capitals, every other character as typed: the searches, which match
+// the engines' upper() that knows no other letter.
 QString majusculesAZ(QString texte);
+// Every letter that has a single capital in capitals, accented ones included ("hygiène"
+// gives "HYGIÈNE"); the text keeps its length ("ß" stays). For texts typed in capitals.
+QString enCapitales(QString texte);
 
 } // namespace talvex

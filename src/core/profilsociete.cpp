@@ -3,6 +3,7 @@
 #include "core/erreurfichier.h"
 #include "core/errors.h"
 #include "core/fichiersprives.h"
+#include "core/rognage.h"
 #include "core/texte1252.h"
 #include "core/typedfile.h"
 
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -159,6 +161,19 @@ QString legendeApresLecture(const TSociete& societe)
 QString legendeApresEcriture(const TSociete& societe)
 {
     return QStringLiteral("GESTION DE STOCK - ") + societe.nom;
+}
+
+VerifProfil verifierProfil(const TSociete& societe)
+{
+    if (estBlanc(societe.nom))
+        return VerifProfil::NomVide;
+    const QString* const uneLigne[]
+        = {&societe.nom, &societe.slogan, &societe.telephone, &societe.fax, &societe.email, &societe.siteweb};
+    const bool admis
+        = std::all_of(std::begin(uneLigne), std::end(uneLigne), [](const QString* t) { return texteAdmissible(*t); });
+    if (!admis || !texteAdmissible(societe.adresse, Lignes::Plusieurs))
+        return VerifProfil::CaractereControle;
+    return VerifProfil::Ok;
 }
 
 } // namespace talvex

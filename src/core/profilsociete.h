@@ -38,6 +38,11 @@ void ecrireProfilSociete(const TSociete& societe, const QString& chemin = chemin
 // "TALVEX"), as the binary value "CONFIG". False, without a message, when it cannot.
 bool copierProfilRegistre(const TSociete& societe);
 
+// The checks of a profile typed in the company profile window, its texts trimmed: a name
+// is required, and no text holds a control character (the address may break lines).
+enum class VerifProfil { Ok, NomVide, CaractereControle };
+VerifProfil verifierProfil(const TSociete& societe);
+
 // The main window's caption once the profile has been read, and once it has been written.
 QString legendeApresLecture(const TSociete& societe);
 QString legendeApresEcriture(const TSociete& societe);

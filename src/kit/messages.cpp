@@ -251,4 +251,10 @@ bool refuserHorsBornes(Borne borne)
     return true;
 }
 
+QString texteCaractereControle()
+{
+    return QStringLiteral("Le texte saisi contient un caractère de contrôle (un caractère invisible) : "
+                          "effacez-le puis recommencez s'il vous plait");
+}
+
 } // namespace talvex

@@ -50,6 +50,9 @@ constexpr quint16 OuiPourTout = 10;
 // (2 when closed by its close box).
 quint16 afficherMessage(const QString& texte, int genre, quint16 boutons);
 
+// What a window tells when a typed text holds a control character (texteAdmissible).
+QString texteCaractereControle();
+
 enum class IconeBoite { Aucune, Erreur };
 // The plain message box some windows use: one OK button. An empty title means the
 // application's title.

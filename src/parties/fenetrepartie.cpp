@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -51,6 +52,12 @@ bool verifierChamps(const SaisiePartie& saisie,
         afficherMessage(prenomVide, genre::Information, boutons);
         champs.sedt_prenom()->setFocus();
         return false;
+    case DefautSaisie::CaractereControle: {
+        afficherMessage(texteCaractereControle(), genre::Information, boutons);
+        QWidget* const ordre[] = {champs.sedt_nom(), champs.sedt_prenom(), champs.sedt_tel(), champs.sMemoAdresse()};
+        ordre[champAvecCaractereControle(saisie)]->setFocus();
+        return false;
+    }
     case DefautSaisie::Aucun:
         break;
     }

@@ -30,7 +30,8 @@ QPushButton* construireFenetrePartie(
 void informer(const QString& texte);
 
 // The two mandatory fields: when one is empty, the information `nomVide` or `prenomVide`
-// with `boutons`, the focus to that field, and false.
+// with `boutons`, the focus to that field, and false; the same for a field holding a
+// control character, with its own message.
 bool verifierChamps(const SaisiePartie& saisie,
                     TChampsPartie& champs,
                     const QString& nomVide,

@@ -41,11 +41,26 @@ QString invitationRecherche(ParametreRecherche parametre)
 
 DefautSaisie verifierSaisie(const SaisiePartie& saisie)
 {
-    if (saisie.nom.isEmpty())
+    if (estBlanc(saisie.nom))
         return DefautSaisie::NomVide;
-    if (saisie.prenom.isEmpty())
+    if (estBlanc(saisie.prenom))
         return DefautSaisie::PrenomVide;
+    if (champAvecCaractereControle(saisie) >= 0)
+        return DefautSaisie::CaractereControle;
     return DefautSaisie::Aucun;
+}
+
+int champAvecCaractereControle(const SaisiePartie& saisie)
+{
+    const std::pair<const QString*, Lignes> champs[] = {{&saisie.nom, Lignes::Une},
+                                                        {&saisie.prenom, Lignes::Une},
+                                                        {&saisie.telephone, Lignes::Une},
+                                                        {&saisie.adresse, Lignes::Plusieurs}};
+    for (int i = 0; i < 4; ++i) {
+        if (!texteAdmissible(*champs[i].first, champs[i].second))
+            return i;
+    }
+    return -1;
 }
 
 TClient clientDepuisSaisie(const SaisiePartie& saisie, const QString& code)

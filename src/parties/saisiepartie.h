@@ -32,10 +32,14 @@ struct SaisiePartie
     QString adresse;
 };
 
-enum class DefautSaisie { Aucun, NomVide, PrenomVide };
+// A control character in any field (texteAdmissible; the address may break lines).
+enum class DefautSaisie { Aucun, NomVide, PrenomVide, CaractereControle };
 
-// Emptiness is judged on the raw text: a name made of blanks passes (and is stored empty).
+// A name or first name made of blanks counts as empty: it would be stored empty.
 DefautSaisie verifierSaisie(const SaisiePartie& saisie);
+// The first field, in the order of the window, holding a control character: 0 name,
+// 1 first name, 2 telephone, 3 address; -1 when none does.
+int champAvecCaractereControle(const SaisiePartie& saisie);
 
 // The party with every field trimmed. A client's accumulated purchases are 0: a new
 // client starts there, and a modification adds nothing to them.

@@ -108,12 +108,6 @@ void TForm_app_config::garderProfilSociete()
             QStringLiteral("Voulez garder les modifications ?"), genre::Confirmation, bouton::Non | bouton::Ok)
         != resultat::Ok)
         return;
-    if (m_nom->text().isEmpty()) {
-        afficherMessage(
-            QStringLiteral("Viellez preciser le nom de la société s'il vous plait"), genre::Erreur, bouton::Ok);
-        m_nom->setFocus();
-        return;
-    }
     // A new profile: its first-start flag makes the next activation of the main window
     // write it again with the flag cleared, and copy it to the settings.
     TSociete societe;
@@ -124,6 +118,18 @@ void TForm_app_config::garderProfilSociete()
     societe.fax = rogner(m_fax->text());
     societe.email = rogner(m_email->text());
     societe.siteweb = rogner(m_siteweb->text());
+    switch (verifierProfil(societe)) {
+    case VerifProfil::NomVide:
+        afficherMessage(
+            QStringLiteral("Viellez preciser le nom de la société s'il vous plait"), genre::Erreur, bouton::Ok);
+        m_nom->setFocus();
+        return;
+    case VerifProfil::CaractereControle:
+        afficherMessage(texteCaractereControle(), genre::Erreur, bouton::Ok);
+        return;
+    case VerifProfil::Ok:
+        break;
+    }
     ecrireProfilSociete(societe);
     journaliserAction(action::modificationConfigApplication());
     // What the file keeps (each text cut to 255 characters) is what the program shows.

@@ -1,5 +1,6 @@
 #include "users/champsutilisateur.h"
 
+#include "core/rognage.h"
 #include "kit/barreaide.h"
 #include "kit/controles.h"
 #include "kit/grouperadio.h"
@@ -66,6 +67,12 @@ QLineEdit* TChampsUtilisateur::champ(IssueSaisieUtilisateur issue) const
     case IssueSaisieUtilisateur::LoginVide:
     case IssueSaisieUtilisateur::LoginAttribue:
         return m_login;
+    case IssueSaisieUtilisateur::CaractereControle:
+        for (QLineEdit* c : {m_nom, m_prenom, m_login}) {
+            if (!texteAdmissible(c->text()))
+                return c;
+        }
+        return m_nom;
     case IssueSaisieUtilisateur::DernierResponsable:
     case IssueSaisieUtilisateur::Valide:
         break;

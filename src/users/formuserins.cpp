@@ -64,6 +64,9 @@ void TForm_user_ins::sBitBtn_accepterClick()
     case I::LoginVide:
         afficherBoite(QStringLiteral("Tapez le nom d'utilisateur ou l'identifiant"), TITRE_BOITE);
         break;
+    case I::CaractereControle:
+        afficherBoite(texteCaractereControle(), TITRE_BOITE);
+        break;
     case I::LoginAttribue:
         afficherMessage(
             QStringLiteral("Cet nom d'utilisateur est déjà attribuer à un autre"), genre::Avertissement, bouton::Ok);

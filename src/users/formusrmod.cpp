@@ -90,6 +90,9 @@ void TForm_usr_mod::sBitBtn_accepterClick()
     case I::LoginVide:
         afficherBoite(QStringLiteral("Tapez le nom d'utilisateur "), TITRE_ADMINISTRATION);
         break;
+    case I::CaractereControle:
+        afficherBoite(texteCaractereControle(), TITRE_ADMINISTRATION);
+        break;
     case I::LoginAttribue:
         afficherBoite(QStringLiteral("Ce nom d'utilisateur est déjà attribué à un autre "), TITRE_ADMINISTRATION);
         break;

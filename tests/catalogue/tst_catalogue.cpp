@@ -1,6 +1,7 @@
 // The catalogue's windows: the article list and its editor in its three modes, the article
 // search, the report options and the categories, driven as a user would, on a fresh shop.
 
+#include "support/boutiquedetest.h"
 #include "support/fenetresdetest.h"
 #include "support/impressions.h"
 
@@ -79,6 +80,35 @@ class TestCatalogueFenetres : public QObject
         liste().show();
         QVERIFY(QTest::qWaitForWindowExposed(&liste()));
     }
+    TFormActCategorie& fenetreCategories()
+    {
+        auto& fenetre = *p->principale().fenetre<TFormActCategorie>();
+        fenetre.show();
+        [&] {
+            QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        }();
+        return fenetre;
+    }
+    // "Ajouter" on the navigator: the editor of the new row, which has the focus.
+    static QLineEdit* ajouterCategorie(TFormActCategorie& fenetre)
+    {
+        QTest::mouseClick(FenetresDeTest::dans<QToolButton>(fenetre, "nbInsert"), Qt::LeftButton);
+        return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    }
+    // Enter in the row being typed; the grid writes it once the key is handled.
+    static void entrer(QLineEdit* editeur)
+    {
+        QTest::keyClick(editeur, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    static QStringList textesGrille(const TFormActCategorie& fenetre)
+    {
+        QStringList textes;
+        const QAbstractItemModel& modele = *fenetre.grille().model();
+        for (int ligne = 0; ligne < modele.rowCount(); ++ligne)
+            textes << modele.index(ligne, 0).data().toString();
+        return textes;
+    }
     void declencher(QWidget& fenetre, const char* action) { FenetresDeTest::dans<QAction>(fenetre, action)->trigger(); }
     static void remplir(QDialog& d, const Saisie& s)
     {
@@ -125,6 +155,11 @@ private slots:
     void optionsVariantes();
     void optionsMessages();
     void categories();
+    void categoriesTapeesALaSuite_data();
+    void categoriesTapeesALaSuite();
+    void categorieRefuseeResteEnSaisie();
+    void fermerAvecUneLigneEnSaisie_data();
+    void fermerAvecUneLigneEnSaisie();
     void categorieImpressionVide();
     void entreesDuMenu();
 };
@@ -244,6 +279,13 @@ void TestCatalogueFenetres::creationRefusee_data()
     QTest::newRow("description de 10000")
         << "description" << QString(10000, 'x') << "Le nom et la description ne doivent pas dépasser 255 caractères"
         << "edtnom";
+    // A name of blanks would be stored empty.
+    QTest::newRow("nom de blancs") << "nom"
+                                   << "   "
+                                   << "Saisissez le nom de l'article s'il vous plait"
+                                   << "edtnom";
+    QTest::newRow("description avec un NUL")
+        << "description" << QString("Pa") + QChar(0) + "in" << texteCaractereControle() << "edtdescript";
 }
 
 void TestCatalogueFenetres::creationRefusee()
@@ -267,6 +309,8 @@ void TestCatalogueFenetres::creationRefusee()
         s.categorie = valeur;
     else if (champ == "description")
         s.description = valeur;
+    else if (champ == "nom")
+        s.nom = valeur;
     p->pendantModal([this] { declencher(liste(), "Ajouter1"); },
                     [&](QDialog& d) {
                         remplir(d, s);
@@ -611,13 +655,12 @@ void TestCatalogueFenetres::categories()
     QCOMPARE(fenetre.etatGrille(), TFormActCategorie::Etat::Ajout);
     auto* editeur = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(editeur);
-    editeur->insert(QString::fromUtf8("é"));
-    QTest::keyClicks(editeur, "pices fines");
-    QCOMPARE(editeur->text(), QString::fromUtf8("éPICES FINES"));
+    FenetresDeTest::taper(editeur, QString::fromUtf8("épices fines"));
+    QCOMPARE(editeur->text(), QString::fromUtf8("ÉPICES FINES"));
     QTest::mouseClick(FenetresDeTest::dans<QToolButton>(fenetre, "nbPost"), Qt::LeftButton);
     QCOMPARE(fenetre.etatGrille(), TFormActCategorie::Etat::Consultation);
     QCOMPARE(colonne::texte(p->module().valeurUnique("SELECT description FROM tb_categorie WHERE code=3")),
-             QString::fromUtf8("éPICES FINES"));
+             QString::fromUtf8("ÉPICES FINES"));
 
     // Deleting a category in use names how many articles carry it; they keep its number.
     article(7, "A", 0, 1);
@@ -631,6 +674,113 @@ void TestCatalogueFenetres::categories()
     Impressions impressions;
     QTest::mouseClick(FenetresDeTest::dans<QPushButton>(fenetre, "sBitBtn_print"), Qt::LeftButton);
     QCOMPARE(impressions.noms(), QStringList {"Report_list_cat"});
+}
+
+void TestCatalogueFenetres::categoriesTapeesALaSuite_data()
+{
+    // How the user leaves each row: Enter, or the next "Ajouter" straight away.
+    QTest::addColumn<bool>("entree");
+    QTest::newRow("Entree") << true;
+    QTest::newRow("Ajouter") << false;
+}
+
+void TestCatalogueFenetres::categoriesTapeesALaSuite()
+{
+    QFETCH(bool, entree);
+    TFormActCategorie& fenetre = fenetreCategories();
+    const QStringList noms = {QString::fromUtf8("hygiène"), "savons", QString::fromUtf8("épicerie fine"), "lait"};
+    for (const QString& nom : noms) {
+        QLineEdit* editeur = ajouterCategorie(fenetre);
+        QVERIFY(editeur);
+        FenetresDeTest::taper(editeur, nom);
+        if (entree)
+            entrer(editeur);
+    }
+    if (!entree) {
+        // The last row is left for another one: it is written all the same.
+        QTest::mouseClick(FenetresDeTest::dans<QToolButton>(fenetre, "nbFirst"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(fenetre.etatGrille(), TFormActCategorie::Etat::Consultation);
+    const QStringList attendues = {
+        "BOISSONS", "ALIMENTATION", QString::fromUtf8("HYGIÈNE"), "SAVONS", QString::fromUtf8("ÉPICERIE FINE"), "LAIT"};
+    QCOMPARE(lireTextes(p->module(), "SELECT description FROM tb_categorie ORDER BY code"), attendues);
+    QCOMPARE(textesGrille(fenetre), attendues);
+    QCOMPARE(p->messages().textes(), QStringList {});
+    // Closing asks nothing: every row is written.
+    QTest::mouseClick(FenetresDeTest::dans<QPushButton>(fenetre, "sBitBtn_close"), Qt::LeftButton);
+    QVERIFY(!fenetre.isVisible());
+    QCOMPARE(p->messages().textes(), QStringList {});
+}
+
+void TestCatalogueFenetres::categorieRefuseeResteEnSaisie()
+{
+    TFormActCategorie& fenetre = fenetreCategories();
+    QLineEdit* editeur = ajouterCategorie(fenetre);
+    QTest::keyClicks(editeur, "boissons");
+    entrer(editeur);
+    QCOMPARE(p->messages().textes(), QStringList {"Cette catégorie existe déjà"});
+    // The row stays open to be corrected, and is written once it is.
+    QCOMPARE(fenetre.etatGrille(), TFormActCategorie::Etat::Ajout);
+    editeur = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editeur);
+    QCOMPARE(editeur->text(), "BOISSONS");
+    QTest::keyClick(editeur, Qt::Key_End);
+    QTest::keyClicks(editeur, " fraiches");
+    entrer(editeur);
+    QCOMPARE(fenetre.etatGrille(), TFormActCategorie::Etat::Consultation);
+    QCOMPARE(compter("SELECT COUNT(*) FROM tb_categorie WHERE description='BOISSONS FRAICHES'"), 1);
+
+    // Blanks name nothing; a control character is refused as well.
+    p->messages().oublier();
+    editeur = ajouterCategorie(fenetre);
+    QTest::keyClicks(editeur, "   ");
+    entrer(editeur);
+    editeur = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editeur);
+    editeur->setText(QString("EAU") + QChar(0) + "X");
+    entrer(editeur);
+    QCOMPARE(p->messages().textes(),
+             (QStringList {"Saisissez la description de la catégorie s'il vous plait", texteCaractereControle()}));
+    QCOMPARE(compter("SELECT COUNT(*) FROM tb_categorie"), 3);
+}
+
+void TestCatalogueFenetres::fermerAvecUneLigneEnSaisie_data()
+{
+    QTest::addColumn<quint16>("reponse");
+    QTest::addColumn<bool>("ecrite");
+    QTest::addColumn<bool>("fermee");
+    QTest::newRow("Oui") << resultat::Oui << true << true;
+    QTest::newRow("Non") << resultat::Non << false << true;
+    QTest::newRow("Annuler") << resultat::Annuler << false << false;
+}
+
+void TestCatalogueFenetres::fermerAvecUneLigneEnSaisie()
+{
+    QFETCH(quint16, reponse);
+    QFETCH(bool, ecrite);
+    QFETCH(bool, fermee);
+    TFormActCategorie& fenetre = fenetreCategories();
+    QTest::keyClicks(ajouterCategorie(fenetre), "lait");
+    p->messages().repondre(reponse);
+    QTest::mouseClick(FenetresDeTest::dans<QPushButton>(fenetre, "sBitBtn_close"), Qt::LeftButton);
+    QCOMPARE(p->messages().textes(),
+             QStringList {"La catégorie « LAIT » n'est pas enregistrée. Voulez-vous l'enregistrer ?"});
+    QCOMPARE(p->messages().derniere().boutons, quint16(bouton::Oui | bouton::Non | bouton::Annuler));
+    QCOMPARE(compter("SELECT COUNT(*) FROM tb_categorie WHERE description='LAIT'"), ecrite ? 1 : 0);
+    QCOMPARE(fenetre.isVisible(), !fermee);
+    if (!fermee) {
+        // Still being typed: Enter writes it.
+        QCOMPARE(fenetre.etatGrille(), TFormActCategorie::Etat::Ajout);
+        auto* editeur = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editeur);
+        entrer(editeur);
+        QCOMPARE(compter("SELECT COUNT(*) FROM tb_categorie WHERE description='LAIT'"), 1);
+    } else {
+        // Opened again, the window shows the table as it is.
+        fenetre.show();
+        QCOMPARE(textesGrille(fenetre).size(), ecrite ? 3 : 2);
+    }
 }
 
 void TestCatalogueFenetres::categorieImpressionVide()

@@ -1,11 +1,11 @@
 // The rules of the staff accounts: checks of a new or modified account, and the account
 // actions with the last active shop manager kept and the history of an account kept.
 
-#include "support/boutiquedetest.h"
 #include "core/administration.h"
 #include "core/authentification.h"
 #include "core/empreinte.h"
 #include "core/errors.h"
+#include "support/boutiquedetest.h"
 
 #include <memory>
 
@@ -70,6 +70,8 @@ private slots:
     void reinitialisation();
     void textesHostiles_data() { test::textesHostiles(); }
     void textesHostiles();
+    void caracteresDeControle_data() { test::caracteresDeControle(); }
+    void caracteresDeControle();
 };
 
 void TestAdministration::libelles()
@@ -104,9 +106,16 @@ void TestAdministration::creation_data()
     QTest::newRow("login vide") << "Diop"
                                 << "Awa"
                                 << "" << I::LoginVide;
-    QTest::newRow("blancs: pas vides") << " "
-                                       << " "
-                                       << "awa" << I::Valide;
+    // Blanks name nothing: the texts are stored trimmed ("   " would be a login "").
+    QTest::newRow("nom de blancs") << " "
+                                   << "Awa"
+                                   << "awa" << I::NomVide;
+    QTest::newRow("prenom de blancs") << "Diop"
+                                      << " \t"
+                                      << "awa" << I::PrenomVide;
+    QTest::newRow("login de blancs") << "Diop"
+                                     << "Awa"
+                                     << "   " << I::LoginVide;
     QTest::newRow("login pris, casse et blancs") << "Diop"
                                                  << "Awa"
                                                  << "  ADMIN\t" << I::LoginAttribue;
@@ -158,6 +167,7 @@ void TestAdministration::modification_data()
     using I = IssueSaisieUtilisateur;
     QTest::newRow("garde son login") << 3 << false << " MOI " << 0 << "1" << I::Valide;
     QTest::newRow("login d'un autre") << 3 << false << "Admin" << 0 << "1" << I::LoginAttribue;
+    QTest::newRow("login de blancs") << 3 << false << "   " << 0 << "1" << I::LoginVide;
     QTest::newRow("vendeur devient responsable") << 3 << false << "moi" << 2 << "1" << I::Valide;
     QTest::newRow("vendeur desactive") << 3 << false << "moi" << 0 << "0" << I::Valide;
     QTest::newRow("dernier responsable change de role") << 1 << false << "moi" << 0 << "1" << I::DernierResponsable;
@@ -291,6 +301,11 @@ void TestAdministration::textesHostiles()
 {
     QFETCH(QString, texte);
     const SaisieUtilisateur s = saisie(texte, texte, texte, 2);
+    // A name or login holds one line.
+    if (texte.contains('\n')) {
+        QCOMPARE(comptes().verifierCreation(s), IssueSaisieUtilisateur::CaractereControle);
+        return;
+    }
     QCOMPARE(comptes().verifierCreation(s), IssueSaisieUtilisateur::Valide);
     QVERIFY(comptes().creer(nouvelUtilisateur(s)));
     QCOMPARE(comptes().verifierCreation(s), IssueSaisieUtilisateur::LoginAttribue);
@@ -299,6 +314,19 @@ void TestAdministration::textesHostiles()
     QCOMPARE(comptes().verifierModification(s, code), IssueSaisieUtilisateur::Valide);
     const ResultatConnexion r = verifierConnexion(TAccesDonneesuite(m()), texte, "60817");
     QCOMPARE(r.issue, IssueConnexion::Reussie);
+}
+
+void TestAdministration::caracteresDeControle()
+{
+    QFETCH(QString, texte);
+    QFETCH(bool, uneLigne);
+    const auto attendu = uneLigne ? IssueSaisieUtilisateur::Valide : IssueSaisieUtilisateur::CaractereControle;
+    const QString code = ajouter("moi", 3);
+    for (const SaisieUtilisateur& s :
+         {saisie(texte, "Awa", "awa"), saisie("Diop", texte, "awa"), saisie("Diop", "Awa", texte)}) {
+        QCOMPARE(comptes().verifierCreation(s), attendu);
+        QCOMPARE(comptes().verifierModification(s, code), attendu);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAdministration)

@@ -16,6 +16,7 @@ using namespace talvex;
 using namespace talvex::test;
 
 Q_DECLARE_METATYPE(talvex::VerifArticle)
+Q_DECLARE_METATYPE(talvex::VerifCategorie)
 Q_DECLARE_METATYPE(talvex::TModeleCatalogue::Champ)
 Q_DECLARE_METATYPE(talvex::TModeleCatalogue::Comparaison)
 
@@ -88,6 +89,10 @@ private slots:
     void supprimerRefuseAvecMouvements();
     void supprimerSansMouvement();
     void categories();
+    void categorieRefusee_data();
+    void categorieRefusee();
+    void caracteresDeControle_data();
+    void caracteresDeControle();
     void listePaginee();
     void rechercher_data();
     void rechercher();
@@ -134,6 +139,11 @@ void TestArticles::verifierCreation_data()
     QTest::newRow("nom vide") << Retouche([](SaisieArticle& s) { s.nom.clear(); }) << V::NomVide;
     QTest::newRow("description vide") << Retouche([](SaisieArticle& s) { s.description.clear(); })
                                       << V::DescriptionVide;
+    // Blanks name nothing: the texts are stored trimmed.
+    QTest::newRow("nom de blancs") << Retouche([](SaisieArticle& s) { s.nom = " \t  "; }) << V::NomVide;
+    QTest::newRow("description de blancs")
+        << Retouche([](SaisieArticle& s) { s.description = "   "; }) << V::DescriptionVide;
+    QTest::newRow("code de blancs") << Retouche([](SaisieArticle& s) { s.code = "  "; }) << V::CodeVide;
     QTest::newRow("prix d'achat vide") << Retouche([](SaisieArticle& s) { s.prixAchat.clear(); }) << V::PrixAchatVide;
     QTest::newRow("sans date de fabrication")
         << Retouche([](SaisieArticle& s) { s.dateFab = {}; }) << V::DateFabManquante;
@@ -203,6 +213,8 @@ void TestArticles::creer()
 {
     SaisieArticle s = saisieValide();
     s.code = " 6111 ";
+    s.nom = "  Savon\t";
+    s.description = " Pain de savon ";
     QCOMPARE(catalogue().creerArticle(s), VerifArticle::Ok);
     QCOMPARE(lignes(m(),
                     "SELECT codearticle, nom, description, categorie, prixachatuniataire, prixventeunitaire, "
@@ -312,12 +324,15 @@ void TestArticles::supprimerSansMouvement()
 void TestArticles::categories()
 {
     const TCatalogue c = catalogue();
-    const qint32 boissons = c.insererCategorie(majusculesAZ("boissons é"));
-    const qint32 epices = c.insererCategorie("EPICES");
+    qint32 boissons = 0;
+    QCOMPARE(c.creerCategorie(enCapitales(QString::fromUtf8(" boissons é ")), &boissons), VerifCategorie::Ok);
+    qint32 epices = 0;
+    QCOMPARE(c.creerCategorie("EPICES", &epices), VerifCategorie::Ok);
     QCOMPARE(epices, boissons + 1);
     QCOMPARE(lireTextes(m(), "SELECT description FROM tb_categorie ORDER BY code"),
-             (QStringList {QString::fromUtf8("BOISSONS é"), "EPICES"}));
-    QVERIFY(c.renommerCategorie(epices, "EPICERIE"));
+             (QStringList {QString::fromUtf8("BOISSONS É"), "EPICES"}));
+    QCOMPARE(c.renommerCategorie(epices, "EPICERIE"), VerifCategorie::Ok);
+    QCOMPARE(c.renommerCategorie(epices, " EPICERIE"), VerifCategorie::Ok);
     creerArticle(m(), 6111, "Savon");
     m().executer("UPDATE tb_article SET categorie=?", {epices});
     QCOMPARE(c.articlesDeCategorie(epices), 1);
@@ -325,6 +340,68 @@ void TestArticles::categories()
     QCOMPARE(c.nombreCategories(), 1);
     // The article keeps the number of its deleted category.
     QCOMPARE(compter(m(), "SELECT categorie FROM tb_article"), epices);
+    QCOMPARE(c.renommerCategorie(epices, "EPICES"), VerifCategorie::CategorieDisparue);
+}
+
+void TestArticles::categorieRefusee_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<VerifCategorie>("attendu");
+    QTest::newRow("vide") << "" << VerifCategorie::DescriptionVide;
+    QTest::newRow("blancs") << " \t " << VerifCategorie::DescriptionVide;
+    QTest::newRow("trop longue") << QString(LONGUEUR_TEXTE_MAX + 1, 'X') << VerifCategorie::TexteTropLong;
+    // The article editor chooses a category by its description.
+    QTest::newRow("prise") << "BOISSONS" << VerifCategorie::DescriptionPrise;
+    QTest::newRow("prise, blancs autour") << " BOISSONS " << VerifCategorie::DescriptionPrise;
+}
+
+void TestArticles::categorieRefusee()
+{
+    QFETCH(QString, description);
+    QFETCH(VerifCategorie, attendu);
+    const TCatalogue c = catalogue();
+    qint32 boissons = 0;
+    QCOMPARE(c.creerCategorie("BOISSONS", &boissons), VerifCategorie::Ok);
+    qint32 epices = 0;
+    QCOMPARE(c.creerCategorie("EPICES", &epices), VerifCategorie::Ok);
+    QCOMPARE(c.creerCategorie(description), attendu);
+    QCOMPARE(c.renommerCategorie(epices, description), attendu);
+    QCOMPARE(lireTextes(m(), "SELECT description FROM tb_categorie ORDER BY code"),
+             (QStringList {"BOISSONS", "EPICES"}));
+}
+
+void TestArticles::caracteresDeControle_data()
+{
+    test::caracteresDeControle();
+}
+
+void TestArticles::caracteresDeControle()
+{
+    QFETCH(QString, texte);
+    QFETCH(bool, uneLigne);
+    const VerifArticle verif = uneLigne ? VerifArticle::Ok : VerifArticle::CaractereControle;
+    SaisieArticle s = saisieValide();
+    s.nom = texte;
+    QCOMPARE(catalogue().creerArticle(s), verif);
+    s = saisieValide();
+    s.code = "7";
+    s.description = texte;
+    QCOMPARE(catalogue().creerArticle(s), verif);
+    creerArticle(m(), 8, "Huit", 0, "Ancienne");
+    s.code = "8";
+    QCOMPARE(catalogue().modifierArticle(s, "8"), verif);
+    const QStringList articles
+        = lireTextes(m(), "SELECT nom || '|' || description FROM tb_article ORDER BY codearticle DESC");
+    const QStringList attendus = uneLigne ? QStringList {texte + "|Pain de savon", "Savon|" + texte, "Savon|" + texte}
+                                          : QStringList {"Huit|Ancienne"};
+    QCOMPARE(articles, attendus);
+
+    const VerifCategorie categorie = uneLigne ? VerifCategorie::Ok : VerifCategorie::CaractereControle;
+    qint32 code = 0;
+    QCOMPARE(catalogue().creerCategorie("EPICES", &code), VerifCategorie::Ok);
+    QCOMPARE(catalogue().renommerCategorie(code, texte), categorie);
+    QCOMPARE(catalogue().creerCategorie(texte + "2"), categorie);
+    QCOMPARE(compter(m(), "SELECT COUNT(*) FROM tb_categorie"), uneLigne ? 2 : 1);
 }
 
 void TestArticles::listePaginee()

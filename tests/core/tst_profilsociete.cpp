@@ -2,6 +2,7 @@
 #include "core/profilsociete.h"
 #include "core/texte1252.h"
 
+#include "support/boutiquedetest.h"
 #include "support/dossierdetravail.h"
 
 #include <QDir>
@@ -151,6 +152,8 @@ private slots:
     void copieRegistreImpossible();
     void legendes();
     void encodage1252_data();
+    void profilSaisi_data() { test::caracteresDeControle(); }
+    void profilSaisi();
     void encodage1252();
 
 private:
@@ -432,6 +435,25 @@ void TestProfilSociete::legendes()
     societe.nom = QStringLiteral("QRV NORD");
     QCOMPARE(legendeApresLecture(societe), QStringLiteral("GESTION DE STOCK  QRV NORD"));
     QCOMPARE(legendeApresEcriture(societe), QStringLiteral("GESTION DE STOCK - QRV NORD"));
+}
+
+void TestProfilSociete::profilSaisi()
+{
+    QFETCH(QString, texte);
+    QFETCH(bool, uneLigne);
+    QFETCH(bool, plusieurs);
+    const auto issue = [](bool admis) {
+        return admis ? VerifProfil::Ok : VerifProfil::CaractereControle;
+    };
+    TSociete societe;
+    QCOMPARE(verifierProfil(societe), VerifProfil::Ok);
+    societe.adresse = texte;
+    QCOMPARE(verifierProfil(societe), issue(plusieurs));
+    societe = TSociete {};
+    societe.email = texte;
+    QCOMPARE(verifierProfil(societe), issue(uneLigne));
+    societe.nom = " \t ";
+    QCOMPARE(verifierProfil(societe), VerifProfil::NomVide);
 }
 
 QTEST_GUILESS_MAIN(TestProfilSociete)

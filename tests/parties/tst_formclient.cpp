@@ -1,3 +1,4 @@
+#include "support/boutiquedetest.h"
 #include "support/fenetresdetest.h"
 #include "support/impressions.h"
 
@@ -328,9 +329,13 @@ private slots:
         QTest::newRow("valeurs rognées") << "  Dupont "
                                          << " Marie " << resultat::Oui << QStringList {confirmation, succes}
                                          << "Dupont|Marie|699 00|Rue 1\nBP 2|0";
-        QTest::newRow("nom de blancs enregistré vide")
-            << "   "
-            << "Marie" << resultat::Oui << QStringList {confirmation, succes} << "|Marie|699 00|Rue 1\nBP 2|0";
+        // Blanks name nothing: the client would be stored without a name.
+        QTest::newRow("nom de blancs") << "   "
+                                       << "Marie" << resultat::Oui
+                                       << QStringList {"Tapez le nom du client s'il vous plait"} << "";
+        QTest::newRow("prénom de blancs")
+            << "Dupont"
+            << " \t " << resultat::Oui << QStringList {"Tapez le prenom du client s'il vous plait"} << "";
         QTest::newRow("guillemets") << "O\"Brien \"le grand\""
                                     << "d'Arc" << resultat::Oui << QStringList {confirmation, succes}
                                     << "O\"Brien \"le grand\"|d'Arc|699 00|Rue 1\nBP 2|0";
@@ -377,6 +382,45 @@ private slots:
         }
         // Creating a client is not journaled.
         QCOMPARE(journal(), QString());
+    }
+
+    // A control character is refused with its message on both engines (PostgreSQL cannot
+    // store a NUL); the address, of several lines, takes line breaks and tabs.
+    void caracteresDeControle_data() { test::caracteresDeControle(); }
+    void caracteresDeControle()
+    {
+        QFETCH(QString, texte);
+        QFETCH(bool, uneLigne);
+        QFETCH(bool, plusieurs);
+        ouvrirSession();
+        montrer();
+        p->messages().oublier();
+        const QString confirmation = QStringLiteral("Voulez-vous ajouter les données de ce client?");
+        const QString succes = QStringLiteral("Les données du client ont été guardées avec succès");
+        QStringList attendus;
+        p->pendantModal(
+            [this] { cliquer("sbtn_nouveau"); },
+            [&](QDialog& d) {
+                TChampsPartie& champs = qobject_cast<TForm_insCliente*>(&d)->champs();
+                const auto enregistrer = [&](const QString& nom, const QString& adresse, bool admis) {
+                    champs.sedt_nom()->setText(nom);
+                    champs.sedt_prenom()->setText(QStringLiteral("Marie"));
+                    champs.sMemoAdresse()->setPlainText(adresse);
+                    p->messages().repondre(resultat::Oui);
+                    QTest::mouseClick(controle<QPushButton>(d, "sbtn_acepeter"), Qt::LeftButton);
+                    attendus << (admis ? QStringList {confirmation, succes} : QStringList {texteCaractereControle()});
+                };
+                enregistrer(texte, QStringLiteral("Rue 1"), uneLigne);
+                enregistrer(QStringLiteral("Adresse"), texte, plusieurs);
+                QCOMPARE(p->messages().textes(), attendus);
+                QTest::mouseClick(controle<QPushButton>(d, "sbtnfermer"), Qt::LeftButton);
+            });
+        QCOMPARE(nombreClients(), 1 + int(uneLigne) + int(plusieurs));
+        // The memo holds line breaks as Enter types them.
+        if (plusieurs) {
+            QCOMPARE(colonne::texte(p->module().valeurUnique("SELECT adresse FROM tb_client WHERE nom='Adresse'")),
+                     QString(texte).replace("\r\n", "\n"));
+        }
     }
 
     void creationTelephoneChiffresEtBlancs()

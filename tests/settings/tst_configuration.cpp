@@ -117,15 +117,17 @@ void TestConfiguration::profilRefuse_data()
     QTest::addColumn<QString>("nom");
     QTest::addColumn<quint16>("reponse");
     QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<QString>("garde");
     QTest::newRow("confirmation refusee")
-        << "Autre" << resultat::Non << QStringList {"Voulez garder les modifications ?"} << "";
+        << "Autre" << resultat::Non << QStringList {"Voulez garder les modifications ?"};
     QTest::newRow("nom vide") << "" << resultat::Ok
                               << QStringList {"Voulez garder les modifications ?",
-                                              "Viellez preciser le nom de la société s'il vous plait"}
-                              << "";
-    QTest::newRow("nom de blancs: garde vide")
-        << "   " << resultat::Ok << QStringList {"Voulez garder les modifications ?"} << "vide";
+                                              "Viellez preciser le nom de la société s'il vous plait"};
+    // Blanks name nothing: the profile would be kept without a name.
+    QTest::newRow("nom de blancs") << "   " << resultat::Ok
+                                   << QStringList {"Voulez garder les modifications ?",
+                                                   "Viellez preciser le nom de la société s'il vous plait"};
+    QTest::newRow("caractere de controle") << QString("QRV") + QChar(0)
+            + "NORD" << resultat::Ok << QStringList {"Voulez garder les modifications ?", texteCaractereControle()};
 }
 
 void TestConfiguration::profilRefuse()
@@ -133,7 +135,6 @@ void TestConfiguration::profilRefuse()
     QFETCH(QString, nom);
     QFETCH(quint16, reponse);
     QFETCH(QStringList, messages);
-    QFETCH(QString, garde);
     p->pendantModal([this] { p->entree("Configurationdelapplication1")->trigger(); },
                     [&](QDialog& w) {
                         controle<QLineEdit>(w, "sEdit_name")->setText(nom);
@@ -141,11 +142,11 @@ void TestConfiguration::profilRefuse()
                         QTest::mouseClick(controle<QPushButton>(w, "sBitBtn_accepter"), Qt::LeftButton);
                         QCOMPARE(p->messages().textes(), messages);
                     });
-    // The file holds what the first start wrote, or the profile saved.
-    if (QFile::exists(cheminProfilSociete()) || !garde.isEmpty())
-        QCOMPARE(decoderProfil(lireOctets(cheminProfilSociete())).nom, garde.isEmpty() ? "QRV NORD" : "");
-    QCOMPARE(etat().societeCourante.nom, garde.isEmpty() ? "QRV NORD" : "");
-    QCOMPARE(p->sessions().constLast().incident, garde.isEmpty() ? "" : "-Mod config appl");
+    // The file holds what the first start wrote.
+    if (QFile::exists(cheminProfilSociete()))
+        QCOMPARE(decoderProfil(lireOctets(cheminProfilSociete())).nom, "QRV NORD");
+    QCOMPARE(etat().societeCourante.nom, "QRV NORD");
+    QCOMPARE(p->sessions().constLast().incident, "");
 }
 
 void TestConfiguration::baseVerifiee_data()

@@ -98,6 +98,26 @@ inline void textesHostiles()
     QTest::newRow("espaces") << "  autour  ";
 }
 
+// Texts holding control characters, and whether a field of one line and a field of
+// several lines (an address) take them. NUL is the one PostgreSQL cannot store at all.
+inline void caracteresDeControle()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<bool>("uneLigne");
+    QTest::addColumn<bool>("plusieurs");
+    const auto avec = [](char16_t c) {
+        return QString("Sa") + QChar(c) + "von";
+    };
+    QTest::newRow("nul") << avec(0) << false << false;
+    QTest::newRow("echappement") << avec(0x1b) << false << false;
+    QTest::newRow("effacement") << avec(0x7f) << false << false;
+    QTest::newRow("commande C1") << avec(0x85) << false << false;
+    QTest::newRow("demi-paire") << avec(0xd800) << false << false;
+    QTest::newRow("saut de ligne") << "rue 1\r\nquartier 2\nville" << false << true;
+    QTest::newRow("tabulation") << "rue\t1" << false << true;
+    QTest::newRow("lettres") << QString::fromUtf8("Œuvre Élodie ß Ωμέγα 東京 😀") << true << true;
+}
+
 // The article that refuserArticle makes the engine refuse.
 constexpr qint64 ARTICLE_REFUSE = 999;
 

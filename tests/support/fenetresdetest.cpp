@@ -30,6 +30,16 @@ FenetresDeTest::~FenetresDeTest()
     reinitialiserEtat();
 }
 
+void FenetresDeTest::taper(QWidget* controle, const QString& texte)
+{
+    for (const QChar c : texte) {
+        if (c.unicode() < 128)
+            QTest::keyClick(controle, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, controle, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+}
+
 bool FenetresDeTest::activer(QWidget& fenetre)
 {
     QCoreApplication::processEvents();

@@ -50,6 +50,10 @@ public:
         return w;
     }
 
+    // Types the text key by key into the control as a person would, accented letters
+    // included (QTest::keyClicks knows ASCII only).
+    static void taper(QWidget* controle, const QString& texte);
+
     // Makes the window the active one, once the activations still under way are done.
     static bool activer(QWidget& fenetre);
 

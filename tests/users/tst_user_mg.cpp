@@ -275,6 +275,11 @@ void TestUserMg::creation()
                         essai("Tapez le prénom du nouveau utilisateur", champs.prenom());
                         champs.prenom().setText("Ami");
                         essai("Tapez le nom d'utilisateur ou l'identifiant", champs.login());
+                        // Blanks would make a login "" that "   " opens.
+                        champs.login().setText("   ");
+                        essai("Tapez le nom d'utilisateur ou l'identifiant", champs.login());
+                        champs.login().setText(QString("cai") + QChar(0) + "sse");
+                        essai(texteCaractereControle(), champs.login());
                         champs.login().setText(" VEN ");
                         essai("Cet nom d'utilisateur est déjà attribuer à un autre", champs.login());
                         QCOMPARE(p->messages().derniere().genre, genre::Avertissement);
