@@ -47,7 +47,8 @@ QString BaseDeTest::nomMoteur()
 }
 
 BaseDeTest::BaseDeTest()
-    : m_ancienDossier(QDir::currentPath())
+    : m_coutPrecedent(remplacerCoutEmpreinte(coutEmpreinteMinimal()))
+    , m_ancienDossier(QDir::currentPath())
 {
     try {
         preparer();
@@ -84,6 +85,7 @@ BaseDeTest::~BaseDeTest()
         }
     }
     QDir::setCurrent(m_ancienDossier);
+    remplacerCoutEmpreinte(m_coutPrecedent);
 }
 
 } // namespace talvex::test
