@@ -113,9 +113,10 @@ int main(int argc, char** argv)
         Contexte c;
         c.module = std::make_unique<TDataModule_TALVEX>(parametres(dossier));
         c.module->executer(QStringLiteral("DELETE FROM tb_utilisateur WHERE login=?"), {LOGIN});
-        c.module->executer(QStringLiteral("INSERT INTO tb_utilisateur (nom, prenom, login, pass, config, statut) "
-                                          "VALUES (?, ?, ?, ?, 3, '1')"),
-                           {QStringLiteral("Banc"), QStringLiteral("Connexion"), LOGIN, empreinteMotDePasse(MOT_DE_PASSE)});
+        c.module->executer(
+            QStringLiteral("INSERT INTO tb_utilisateur (nom, prenom, login, pass, config, statut) "
+                           "VALUES (?, ?, ?, ?, 3, '1')"),
+            {QStringLiteral("Banc"), QStringLiteral("Connexion"), LOGIN, empreinteMotDePasse(MOT_DE_PASSE)});
         c.code = colonne::texte(c.module->valeurUnique(
             QStringLiteral("SELECT codeutilisateur FROM tb_utilisateur WHERE login=?"), {LOGIN}));
         g_contexte = &c;

@@ -61,8 +61,8 @@ QString empreinteMotDePasse(const QString& motDePasse)
     const QByteArray octets = motDePasse.toUtf8();
     const CoutEmpreinte cout = coutCourant();
     char resultat[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(resultat, octets.constData(), static_cast<unsigned long long>(octets.size()),
-                          cout.operations, cout.memoire)
+    if (crypto_pwhash_str(
+            resultat, octets.constData(), static_cast<unsigned long long>(octets.size()), cout.operations, cout.memoire)
         != 0)
         throw Erreur(QStringLiteral("Le mot de passe n'a pas pu être chiffré : la mémoire manque."));
     return QString::fromLatin1(resultat);

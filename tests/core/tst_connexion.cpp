@@ -2,12 +2,12 @@
 // replaced at the first login, the rules of a new password, and the wait imposed on an
 // account after refused passwords, kept in the database for every workstation.
 
-#include "support/boutiquedetest.h"
 #include "core/administration.h"
 #include "core/authentification.h"
 #include "core/empreinte.h"
 #include "core/errors.h"
 #include "core/horloge.h"
+#include "support/boutiquedetest.h"
 
 #include <memory>
 
@@ -78,8 +78,10 @@ void TestConnexion::empreintesSaleesEtReconnues()
     TAdministrationComptes comptes(m());
     QVERIFY(comptes.creer(nouvelUtilisateur({"Diallo", "Awa", "awa", 0, "1"})));
     QVERIFY(comptes.creer(nouvelUtilisateur({"Sow", "Ali", "ali", 0, "1"})));
-    const QString awa = colonne::texte(m().valeurUnique("SELECT codeutilisateur FROM tb_utilisateur WHERE login='awa'"));
-    const QString ali = colonne::texte(m().valeurUnique("SELECT codeutilisateur FROM tb_utilisateur WHERE login='ali'"));
+    const QString awa
+        = colonne::texte(m().valeurUnique("SELECT codeutilisateur FROM tb_utilisateur WHERE login='awa'"));
+    const QString ali
+        = colonne::texte(m().valeurUnique("SELECT codeutilisateur FROM tb_utilisateur WHERE login='ali'"));
     QCOMPARE(comptes.reinitialiserMotDePasse(ali), IssueCompte::Effectuee);
     const QString a = passe(awa);
     const QString b = passe(ali);

@@ -69,8 +69,7 @@ bool FenetresDeTest::pendantModaux(const std::function<void()>& ouvrir, const st
             return;
         const EtapeModale& etape = etapes[suivante];
         auto* fenetre = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!fenetre || fenetre == precedente
-            || (etape.nom && fenetre->objectName() != QString::fromLatin1(etape.nom)))
+        if (!fenetre || fenetre == precedente || (etape.nom && fenetre->objectName() != QString::fromLatin1(etape.nom)))
             return;
         precedente = fenetre;
         if (++suivante == etapes.size())
@@ -83,7 +82,9 @@ bool FenetresDeTest::pendantModaux(const std::function<void()>& ouvrir, const st
     });
     guetteur.start();
     ouvrir();
-    const auto fini = [&] { return suivante == etapes.size(); };
+    const auto fini = [&] {
+        return suivante == etapes.size();
+    };
     if (!fini() && !QTest::qWaitFor(fini, 1000))
         qWarning("%s was not shown", designation(suivante));
     guetteur.stop();

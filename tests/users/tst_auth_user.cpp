@@ -158,12 +158,8 @@ void TestAuthUser::reussites_data()
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("motDePasse");
     QTest::addColumn<QString>("trouve");
-    QTest::newRow("exact") << "admin"
-                           << MOT_DE_PASSE_ADMIN
-                           << "admin";
-    QTest::newRow("capitales et blancs") << "  ADMIN "
-                                         << MOT_DE_PASSE_ADMIN
-                                         << "admin";
+    QTest::newRow("exact") << "admin" << MOT_DE_PASSE_ADMIN << "admin";
+    QTest::newRow("capitales et blancs") << "  ADMIN " << MOT_DE_PASSE_ADMIN << "admin";
     QTest::newRow("mot de passe entouré de blancs") << "admin"
                                                     << " " + MOT_DE_PASSE_ADMIN + "  "
                                                     << "admin";
@@ -292,8 +288,14 @@ void TestAuthUser::motDePasseParDefautAQuitter()
     const auto seulMonCompte = [this] {
         QVERIFY(p->entree(QStringLiteral("MonCompte1"))->isVisible());
         QVERIFY(p->entree(QStringLiteral("MonCompte1"))->isEnabled());
-        for (const char* menu : {"Articles2", "Ventes2", "Etats1", "AdministrationSystme1", "Outils2", "Application1",
-                                 "SauvegarderBase1", "ConfigurerBasedeDonnes1"})
+        for (const char* menu : {"Articles2",
+                                 "Ventes2",
+                                 "Etats1",
+                                 "AdministrationSystme1",
+                                 "Outils2",
+                                 "Application1",
+                                 "SauvegarderBase1",
+                                 "ConfigurerBasedeDonnes1"})
             QVERIFY2(!p->entree(QString::fromLatin1(menu))->isVisible(), menu);
     };
     QVERIFY(p->pendantModaux(
@@ -302,8 +304,7 @@ void TestAuthUser::motDePasseParDefautAQuitter()
           [](QDialog& connexion) {
               ProgrammeDeTest::saisirConnexion(connexion, QStringLiteral("admin"), QStringLiteral(" 60817 "));
           }},
-         {"Form_user_profile",
-          [&](QDialog& profil) {
+         {"Form_user_profile", [&](QDialog& profil) {
               QCOMPARE(p->messages().derniere().genre, genre::Information);
               QVERIFY(p->messages().derniere().texte.contains(QStringLiteral("mot de passe par défaut")));
               QCOMPARE(profil.findChild<QTabWidget*>(QStringLiteral("sPageControl_chg_pass"))->currentIndex(), 1);
@@ -320,11 +321,12 @@ void TestAuthUser::motDePasseParDefautAQuitter()
 
     // Another password chosen: the shop manager's menus.
     p->messages().oublier();
-    QVERIFY(p->pendantModal("Form_user_profile",
-                            [this] { p->entree(QStringLiteral("MonCompte1"))->trigger(); },
-                            [](QDialog& profil) {
-                                ProgrammeDeTest::saisirChangement(profil, QStringLiteral("60817"), QStringLiteral("Gérant-Nord"));
-                            }));
+    QVERIFY(p->pendantModal(
+        "Form_user_profile",
+        [this] { p->entree(QStringLiteral("MonCompte1"))->trigger(); },
+        [](QDialog& profil) {
+            ProgrammeDeTest::saisirChangement(profil, QStringLiteral("60817"), QStringLiteral("Gérant-Nord"));
+        }));
     QCOMPARE(p->messages().derniere().texte, QStringLiteral("Le mot de passe a été changé avec succès "));
     QVERIFY(!etat().changementMotDePasseExige);
     for (const char* menu : {"Articles2", "AdministrationSystme1", "SauvegarderBase1", "MonCompte1"})

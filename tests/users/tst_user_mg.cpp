@@ -301,12 +301,14 @@ void TestUserMg::creation()
     // seller's menus.
     fenetre().close();
     p->messages().repondre(resultat::Ok);
-    QVERIFY(p->pendantModaux(
-        [this] { p->entree("Deconnexion1")->trigger(); },
-        {{"Form_Auth_user",
-          [](QDialog& connexion) { ProgrammeDeTest::saisirConnexion(connexion, "caisse2", "60817"); }},
-         {"Form_user_profile",
-          [](QDialog& profil) { ProgrammeDeTest::saisirChangement(profil, "60817", "Caisse-2024"); }}}));
+    QVERIFY(p->pendantModaux([this] { p->entree("Deconnexion1")->trigger(); },
+                             {{"Form_Auth_user",
+                               [](QDialog& connexion) {
+                                   ProgrammeDeTest::saisirConnexion(connexion, "caisse2", "60817");
+                               }},
+                              {"Form_user_profile", [](QDialog& profil) {
+                                   ProgrammeDeTest::saisirChangement(profil, "60817", "Caisse-2024");
+                               }}}));
     QCOMPARE(etat().utilisateurCourant->login, "caisse2");
     QVERIFY(p->entree("Facturer1")->isVisible());
     QVERIFY(!p->entree("Articles2")->isVisible());

@@ -215,7 +215,8 @@ void TestUserProfile::changementReussi()
                     [this](QDialog& connexion) {
                         ProgrammeDeTest::saisirConnexion(connexion, QStringLiteral("awa"), QStringLiteral("ancien"));
                         QCOMPARE(p->messages().derniere().texte, QStringLiteral("Votre mot de passe est incorrect"));
-                        ProgrammeDeTest::saisirConnexion(connexion, QStringLiteral("awa"), QStringLiteral(" nouveau-mdp "));
+                        ProgrammeDeTest::saisirConnexion(
+                            connexion, QStringLiteral("awa"), QStringLiteral(" nouveau-mdp "));
                         QVERIFY(!connexion.isVisible());
                     });
     QCOMPARE(etat().utilisateurCourant->login, QStringLiteral("awa"));
