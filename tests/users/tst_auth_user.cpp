@@ -325,7 +325,7 @@ void TestAuthUser::motDePasseParDefautAQuitter()
         "Form_user_profile",
         [this] { p->entree(QStringLiteral("MonCompte1"))->trigger(); },
         [](QDialog& profil) {
-            ProgrammeDeTest::saisirChangement(profil, QStringLiteral("60817"), QStringLiteral("Gérant-Nord"));
+            ProgrammeDeTest::saisirChangement(profil, QStringLiteral("60817"), QStringLiteral("Gerant-Nord"));
         }));
     QCOMPARE(p->messages().derniere().texte, QStringLiteral("Le mot de passe a été changé avec succès "));
     QVERIFY(!etat().changementMotDePasseExige);
@@ -334,7 +334,7 @@ void TestAuthUser::motDePasseParDefautAQuitter()
 
     // The next login goes straight to the menus.
     p->messages().repondre(resultat::Ok);
-    p->seConnecter(QStringLiteral("admin"), QStringLiteral("Gérant-Nord"));
+    p->seConnecter(QStringLiteral("admin"), QStringLiteral("Gerant-Nord"));
     QVERIFY(!etat().changementMotDePasseExige);
     QVERIFY(p->entree(QStringLiteral("AdministrationSystme1"))->isVisible());
 }
