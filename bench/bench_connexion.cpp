@@ -67,7 +67,7 @@ void BM_MotDePasseRefuse(benchmark::State& state)
         connecter(state, QStringLiteral("faux"), IssueConnexion::MotDePasseIncorrect);
         // The account never reaches its wait: each refusal is the first of its run.
         state.PauseTiming();
-        acces().accepterMotDePasse(g_contexte->code, {});
+        acces().accepterMotDePasse(g_contexte->code, {}, {});
         state.ResumeTiming();
     }
 }

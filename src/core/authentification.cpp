@@ -20,8 +20,7 @@ void accepter(const TAccesDonneesuite& acces, TUtilisateur& utilisateur, const Q
     const QString nouvelle = empreinteARenouveler(utilisateur.pass) ? empreinteMotDePasse(motDePasse) : QString();
     if (refus == 0 && nouvelle.isEmpty())
         return;
-    acces.accepterMotDePasse(utilisateur.codeutilisateur, nouvelle);
-    if (!nouvelle.isEmpty())
+    if (acces.accepterMotDePasse(utilisateur.codeutilisateur, utilisateur.pass, nouvelle))
         utilisateur.pass = nouvelle;
 }
 

@@ -175,8 +175,11 @@ public:
                              const QDateTime& moment,
                              const QString& poste) const;
     // A right password: the account's refusals stop counting and, when `nouvelleEmpreinte`
-    // is not empty, it replaces the stored digest; in one transaction.
-    void accepterMotDePasse(const QString& codeUtilisateur, const QString& nouvelleEmpreinte) const;
+    // is not empty, it replaces the stored digest if that is still `empreinteLue` (a reset
+    // made meanwhile stays); in one transaction. True when the digest was replaced.
+    bool accepterMotDePasse(const QString& codeUtilisateur,
+                            const QString& empreinteLue,
+                            const QString& nouvelleEmpreinte) const;
 
     bool ouvrirSession(const TSession& session) const;
     bool fermerSession(const TSession& session) const;

@@ -31,16 +31,21 @@ bool TAccesDonneesuite::noterRefusConnexion(const QString& codeUtilisateur,
     return m_module.ecriturePartagee(SQL, {valeur::code(codeUtilisateur), login, valeur::instant(moment), poste});
 }
 
-void TAccesDonneesuite::accepterMotDePasse(const QString& codeUtilisateur, const QString& nouvelleEmpreinte) const
+bool TAccesDonneesuite::accepterMotDePasse(const QString& codeUtilisateur,
+                                           const QString& empreinteLue,
+                                           const QString& nouvelleEmpreinte) const
 {
     static const QString EFFACER
         = QStringLiteral("UPDATE tb_refus_connexion SET encours=0 WHERE (codeutil=? AND encours=1)");
+    static const QString REMPLACER
+        = QStringLiteral("UPDATE tb_utilisateur SET pass=? WHERE (codeutilisateur=? AND pass=?)");
     const qint64 code = valeur::code(codeUtilisateur);
     Transaction transaction(m_module);
     m_module.ecriturePartagee(EFFACER, {code});
-    if (!nouvelleEmpreinte.isEmpty())
-        modifierMotDePasse(codeUtilisateur, nouvelleEmpreinte);
+    const bool remplacee
+        = !nouvelleEmpreinte.isEmpty() && m_module.ecriturePartagee(REMPLACER, {nouvelleEmpreinte, code, empreinteLue});
     transaction.valider();
+    return remplacee;
 }
 
 } // namespace talvex

@@ -63,6 +63,7 @@ private slots:
     void miseANiveauDepuisMD5_data();
     void miseANiveauDepuisMD5();
     void miseANiveauToutOuRien();
+    void resetPendantLaConnexionGarde();
     void motDePasseParDefautSignale();
     void nouveauMotDePasse_data();
     void nouveauMotDePasse();
@@ -171,6 +172,17 @@ void TestConnexion::miseANiveauToutOuRien()
     QVERIFY_THROWS_EXCEPTION(EErreurBase, essayer("moussa", "caisse-nord"));
     QCOMPARE(passe(code), empreinteMD5("caisse-nord"));
     QCOMPARE(acces().refusEnCours(code).nombre, 1);
+}
+
+void TestConnexion::resetPendantLaConnexionGarde()
+{
+    const QString code = ajouter("moussa", empreinteMD5("caisse-nord"));
+    // The digest read at login was replaced meanwhile (a reset from another workstation):
+    // the new digest of the old password does not overwrite it.
+    const QString reinitialise = empreinteMotDePasse(MOT_DE_PASSE_PAR_DEFAUT);
+    acces().modifierMotDePasse(code, reinitialise);
+    QVERIFY(!acces().accepterMotDePasse(code, empreinteMD5("caisse-nord"), empreinteMotDePasse("caisse-nord")));
+    QCOMPARE(passe(code), reinitialise);
 }
 
 void TestConnexion::motDePasseParDefautSignale()
