@@ -29,7 +29,7 @@ build=${BENCH_BUILD_DIR:-build-bench}
 shop=${BENCH_SHOP_DIR:-$build/boutique-$taille}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALVEX_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target talvex_generer_boutique talvex_bench talvex_bench_comptoir talvex_bench_rapports \
-    talvex_bench_revues talvex_bench_catalogue talvex_bench_demarrage talvex_bench_postes -j"$(nproc)"
+    talvex_bench_revues talvex_bench_catalogue talvex_bench_demarrage talvex_bench_postes talvex_bench_connexion -j"$(nproc)"
 "$build/bin/talvex_generer_boutique" --taille="$taille" "$shop"
 sans_moteur=()
 if [ "$moteur" = postgresql ]; then
@@ -72,6 +72,7 @@ fi
     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true "${sans_moteur[@]}" \
     "${options[@]}"
 "$build/bin/talvex_bench_rapports" --boutique="$shop" --taille="$taille" "${options[@]}"
+"$build/bin/talvex_bench_connexion" "${options[@]}"
 # The counter with the real windows, offscreen, on the same shop; its working copy
 # (comptoir.db) goes into the shop's folder.
 bin=$(cd "$build/bin" && pwd)

@@ -7,7 +7,7 @@ packages=(
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libqt6opengl6-dev
     libgl-dev libxkbcommon-dev cmake g++ make zlib1g-dev libsqlite3-dev sqlite3 libpq-dev postgresql
     libbenchmark-dev libzint-dev zbar-tools libxlsxwriter-dev clang-format xvfb xauth xdotool imagemagick poppler-utils
-    fonts-dejavu-core qtkeychain-qt6-dev
+    fonts-dejavu-core qtkeychain-qt6-dev libsodium-dev
 )
 missing=()
 for p in "${packages[@]}"; do

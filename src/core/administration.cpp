@@ -61,21 +61,31 @@ QString libelleEtat(const QString& statut)
     return statut == STATUT_ACTIF ? QStringLiteral("Actif") : QStringLiteral("Inactif");
 }
 
-TUtilisateur nouvelUtilisateur(const SaisieUtilisateur& saisie)
+namespace {
+
+// The typed texts trimmed and the role of the chosen item.
+TUtilisateur utilisateurSaisi(const SaisieUtilisateur& saisie)
 {
     TUtilisateur u;
     u.nom = rogner(saisie.nom);
     u.prenom = rogner(saisie.prenom);
     u.login = rogner(saisie.login);
-    u.pass = empreinteMD5(MOT_DE_PASSE_PAR_DEFAUT);
     u.config = configDuChoix(saisie.choixProfil);
+    return u;
+}
+
+} // namespace
+
+TUtilisateur nouvelUtilisateur(const SaisieUtilisateur& saisie)
+{
+    TUtilisateur u = utilisateurSaisi(saisie);
+    u.pass = empreinteMotDePasse(MOT_DE_PASSE_PAR_DEFAUT);
     return u;
 }
 
 TUtilisateur utilisateurModifie(const SaisieUtilisateur& saisie, const QString& code)
 {
-    TUtilisateur u = nouvelUtilisateur(saisie);
-    u.pass.clear();
+    TUtilisateur u = utilisateurSaisi(saisie);
     u.codeutilisateur = code;
     u.statut = saisie.statut == STATUT_ACTIF ? STATUT_ACTIF : STATUT_INACTIF;
     return u;
@@ -167,7 +177,7 @@ IssueCompte TAdministrationComptes::supprimer(const QString& code) const
 
 IssueCompte TAdministrationComptes::reinitialiserMotDePasse(const QString& code) const
 {
-    return TAccesDonneesuite(m_module).modifierMotDePasse(code, empreinteMD5(MOT_DE_PASSE_PAR_DEFAUT))
+    return TAccesDonneesuite(m_module).modifierMotDePasse(code, empreinteMotDePasse(MOT_DE_PASSE_PAR_DEFAUT))
         ? IssueCompte::Effectuee
         : IssueCompte::AucunChangement;
 }

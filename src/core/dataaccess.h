@@ -3,6 +3,7 @@
 #include "core/records.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <memory>
@@ -78,6 +79,14 @@ enum class CritereListeUtilisateurs {
     LoginCommencant = 8,
     LoginContenant = 9,
     LoginEgal = 10,
+};
+
+// The refused passwords of an account that still count towards its wait: how many, and
+// the instant of the last one (invalid when none).
+struct TRefusEnCours
+{
+    int nombre = 0;
+    QDateTime dernier;
 };
 
 class TAccesDonnees
@@ -173,6 +182,21 @@ public:
     bool modifierUtilisateur(const TUtilisateur& utilisateur, const QString& code) const;
     bool modifierMotDePasse(const QString& code, const QString& empreinte) const;
     bool supprimerUtilisateur(const QString& code) const;
+
+    // --- Refused passwords, shared by every workstation -------------------------------
+    TRefusEnCours refusEnCours(const QString& codeUtilisateur) const;
+    // Keeps a refused password of the account: the login as typed (trimmed), the instant
+    // and the workstation.
+    bool noterRefusConnexion(const QString& codeUtilisateur,
+                             const QString& login,
+                             const QDateTime& moment,
+                             const QString& poste) const;
+    // A right password: the account's refusals stop counting and, when `nouvelleEmpreinte`
+    // is not empty, it replaces the stored digest if that is still `empreinteLue` (a reset
+    // made meanwhile stays); in one transaction. True when the digest was replaced.
+    bool accepterMotDePasse(const QString& codeUtilisateur,
+                            const QString& empreinteLue,
+                            const QString& nouvelleEmpreinte) const;
 
     bool ouvrirSession(const TSession& session) const;
     bool fermerSession(const TSession& session) const;

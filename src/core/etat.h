@@ -25,6 +25,9 @@ struct EtatProgramme
     std::optional<TSession> sessionCourante;
     TSociete societeCourante;
     std::optional<TConfig_usr> configCourante;
+    // The user logged in with the default password: nothing but the own-password window
+    // until another is chosen.
+    bool changementMotDePasseExige = false;
 
     // Sale being built by the sale window, completed by the payment window.
     std::unique_ptr<TVente> venteEnCours;

@@ -602,6 +602,34 @@ void creerVersion6(TDataModule_TALVEX& module)
             .arg(QString::fromLatin1(COLLATION_NOMS), nomEnMinuscules()));
 }
 
+// Refused passwords, kept where every workstation reads them: each refusal with the account,
+// the login as typed (trimmed), its instant and the workstation it came from. `encours` is
+// 1 while the refusal counts towards the wait before the account's next attempt, 0 once a
+// right password ended that run; the rows stay as the journal of refusals. The digests of
+// the default password, alike in every new or reset account, are made again with a salt
+// of their own.
+void creerVersion7(TDataModule_TALVEX& module)
+{
+    const Moteur moteur = module.moteur();
+    module.executerDirect(QStringLiteral("CREATE TABLE tb_refus_connexion (coderefus %1, codeutil %2 NOT NULL, "
+                                         "login %3, moment %4 NOT NULL, poste %3, encours %2 NOT NULL DEFAULT 1)")
+                              .arg(typeSql(Type::Compteur, moteur),
+                                   typeSql(Type::Entier, moteur),
+                                   typeSql(Type::Texte, moteur),
+                                   typeSql(Type::Date, moteur)));
+    module.executerDirect(QStringLiteral("CREATE INDEX ix_tb_refus_connexion_codeutil_encours "
+                                         "ON tb_refus_connexion (codeutil, encours)"));
+    std::vector<qint64> parDefaut;
+    module.lecturePartagee(QStringLiteral("SELECT codeutilisateur FROM tb_utilisateur WHERE pass=? "
+                                          "ORDER BY codeutilisateur"),
+                           {empreinteMD5(MOT_DE_PASSE_PAR_DEFAUT)},
+                           [&parDefaut](const QSqlQuery& q) { parDefaut.push_back(colonne::entier(q.value(0))); });
+    for (const qint64 code : parDefaut) {
+        module.executer(QStringLiteral("UPDATE tb_utilisateur SET pass=? WHERE codeutilisateur=?"),
+                        {empreinteMotDePasse(MOT_DE_PASSE_PAR_DEFAUT), code});
+    }
+}
+
 struct Migration
 {
     int version;
@@ -616,6 +644,7 @@ const Migration MIGRATIONS[] = {
     {4, &creerVersion4},
     {5, &creerVersion5},
     {6, &creerVersion6},
+    {7, &creerVersion7},
 };
 
 } // namespace

@@ -178,7 +178,7 @@ constexpr Ouverture OUVERTURES[] = {
      }},
     {C::MonCompte,
      [](TForm_princ& p) {
-         ouvrirMonCompte(p);
+         p.MonCompteClick();
      }},
     {C::GestionUtilisateurs,
      [](TForm_princ& p) {

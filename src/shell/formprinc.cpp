@@ -132,6 +132,7 @@ void TForm_princ::basculerConnexion(bool connecte)
     // The backup entries and the database configuration of "Fichier" come with the shop
     // manager's menus only.
     if (!connecte) {
+        etat().changementMotDePasseExige = false;
         for (const char* fichier : {"SauvegarderBase1", "RestaurerSauvegarde1", "ConfigurerBasedeDonnes1"})
             appliquerEtat(QString::fromLatin1(fichier), false, false);
     }
@@ -164,7 +165,24 @@ void TForm_princ::appliquerProfil(int role)
 void TForm_princ::connecter(int role)
 {
     basculerConnexion(true);
-    appliquerProfil(role);
+    if (!etat().changementMotDePasseExige) {
+        appliquerProfil(role);
+        return;
+    }
+    // The default password gives "Mon Compte" alone until another is chosen.
+    montrerMenus(false);
+    appliquerEtat(QStringLiteral("MonCompte1"), true, true);
+}
+
+void TForm_princ::MonCompteClick()
+{
+    const bool exige = etat().changementMotDePasseExige;
+    ouvrirMonCompte(*this);
+    const auto& utilisateur = etat().utilisateurCourant;
+    if (exige && !etat().changementMotDePasseExige && utilisateur) {
+        montrerMenus(true);
+        appliquerProfil(roleUtilisateur(*utilisateur));
+    }
 }
 
 void TForm_princ::appliquerEtat(const QString& entree, std::optional<bool> visible, std::optional<bool> actif)
@@ -224,6 +242,8 @@ void TForm_princ::Deconnexion1Click()
         entree->setToolTip(entree->statusTip());
     }
     ouvrirConnexion(*this);
+    if (etat().changementMotDePasseExige)
+        MonCompteClick();
 }
 
 void TForm_princ::FormActivate()

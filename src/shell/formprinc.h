@@ -36,8 +36,12 @@ public:
     // Shows and enables the menus of role 1, 2 or 3; hides every working menu for any
     // other role.
     void appliquerProfil(int role);
-    // A user of that role has logged in: the working menus and the role's.
+    // A user of that role has logged in: the working menus and the role's; after a login
+    // with the default password, "Mon Compte" alone.
     void connecter(int role);
+    // "Mon Compte": the own-profile window; once the default password is left there, the
+    // menus of the user's role.
+    void MonCompteClick();
 
     TGestionnaireSkins& sSkinManager1() const { return *m_skins; }
     QSystemTrayIcon& zoneNotification() const { return *m_icone; }
@@ -51,7 +55,8 @@ public:
 
     // Runs a menu command as if its entry were chosen.
     void executer(Commande commande);
-    // "Fichier" › "Connexion" / "Deconnexion": logs out after asking, then the login window.
+    // "Fichier" › "Connexion" / "Deconnexion": logs out after asking, then the login window;
+    // a login with the default password goes on to the own-profile window.
     void Deconnexion1Click();
 
     // Each time the window becomes active: the first-start step of the company profile.

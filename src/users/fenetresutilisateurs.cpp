@@ -2,6 +2,7 @@
 
 #include "core/etat.h"
 #include "kit/fenetres.h"
+#include "kit/messages.h"
 #include "users/formauthuser.h"
 #include "users/formuserins.h"
 #include "users/formusermg.h"
@@ -33,6 +34,12 @@ void ouvrirMonCompte(QWidget& principale)
 {
     if (!etat().utilisateurCourant)
         return;
+    if (etat().changementMotDePasseExige) {
+        afficherMessage(QStringLiteral("Vous vous êtes connecté avec le mot de passe par défaut. "
+                                       "Choisissez un nouveau mot de passe pour accéder aux menus."),
+                        genre::Information,
+                        bouton::Ok);
+    }
     auto& profil = fenetrePartagee<TForm_user_profile>(principale);
     profil.charger(*etat().utilisateurCourant);
     profil.exec();

@@ -20,7 +20,8 @@ void creerFenetresUtilisateurs(QWidget& principale);
 // "Fichier" › "Connexion": the login window.
 void ouvrirConnexion(QWidget& principale);
 
-// "Mon Compte": the logged-in user's profile and password (nothing without a user).
+// "Mon Compte": the logged-in user's profile and password (nothing without a user); a user
+// who must leave the default password is told so first.
 void ouvrirMonCompte(QWidget& principale);
 
 // "Administration Système" › "Gestion des utilisateurs": the staff accounts.

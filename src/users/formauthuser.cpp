@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStringList>
 #include <QVBoxLayout>
 
 namespace talvex {
@@ -30,6 +31,29 @@ QLineEdit* champ(const char* nom, const QString& aide, QWidget* parent)
     auto* edit = nomme(new QLineEdit(parent), nom);
     donnerAide(*edit, aide);
     return edit;
+}
+
+// A wait in words: "2 secondes", "1 minute", "4 minutes 16 secondes".
+QString duree(qint64 secondes)
+{
+    const auto unite = [](qint64 nombre, const QString& mot) {
+        return QString::number(nombre) + QLatin1Char(' ') + mot + (nombre > 1 ? QStringLiteral("s") : QString());
+    };
+    const qint64 minutes = secondes / 60;
+    const qint64 reste = secondes % 60;
+    QStringList parties;
+    if (minutes > 0)
+        parties << unite(minutes, QStringLiteral("minute"));
+    if (reste > 0 || minutes == 0)
+        parties << unite(reste, QStringLiteral("seconde"));
+    return parties.join(QLatin1Char(' '));
+}
+
+QString patienter(qint64 secondes)
+{
+    return QStringLiteral("Trop de mots de passe refusés pour ce nom d'utilisateur. "
+                          "Veuillez patienter %1 avant de réessayer.")
+        .arg(duree(secondes));
 }
 
 } // namespace
@@ -134,16 +158,26 @@ void TForm_Auth_user::sBitBtn_okClick()
         m_login->setFocus();
         m_motDePasse->clear();
         break;
-    case IssueConnexion::MotDePasseIncorrect:
-        informer(QStringLiteral("Votre mot de passe est incorrect"), genre::Erreur);
+    case IssueConnexion::Attente:
+        informer(patienter(resultat.attente), genre::Erreur);
         m_motDePasse->clear();
         m_motDePasse->setFocus();
         break;
+    case IssueConnexion::MotDePasseIncorrect: {
+        QString texte = QStringLiteral("Votre mot de passe est incorrect");
+        if (resultat.attente > 0)
+            texte += QLatin1Char('\n') + patienter(resultat.attente);
+        informer(texte, genre::Erreur);
+        m_motDePasse->clear();
+        m_motDePasse->setFocus();
+        break;
+    }
     case IssueConnexion::UtilisateurDesactive:
         informer(QStringLiteral("Votre nom d'utilisateur est désactivé. Veuillez contacter le responsable"));
         m_login->clear();
         break;
     case IssueConnexion::Reussie:
+        etat().changementMotDePasseExige = resultat.motDePasseParDefaut;
         connecter(*resultat.utilisateur);
         break;
     }

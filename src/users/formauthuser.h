@@ -24,7 +24,8 @@ public:
     void sBitBtn_okClick();
 
 signals:
-    // A user has just logged in, with that role (its configuration number).
+    // A user has just logged in, with that role (its configuration number). A login with
+    // the default password has set etat().changementMotDePasseExige first.
     void connecte(int role);
 
 protected:

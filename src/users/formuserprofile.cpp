@@ -127,7 +127,8 @@ void TForm_user_profile::charger(const TUtilisateur& utilisateur)
     m_login->setText(QStringLiteral("NOM D'UTILISATEUR: ") + utilisateur.login);
     m_type->setText(QStringLiteral("TYPE UTILISATEUR: ") + libelleRole(utilisateur.config));
     viderChamps();
-    m_pages->setCurrentIndex(0);
+    // A user who must leave the default password starts where it is changed.
+    m_pages->setCurrentIndex(etat().changementMotDePasseExige ? 1 : 0);
 }
 
 void TForm_user_profile::actuelChange(const QString& texte)
@@ -155,14 +156,21 @@ void TForm_user_profile::refuser(const QString& texte, QLineEdit* focus)
     focus->setFocus();
 }
 
+void TForm_user_profile::refuserNouveau(const QString& texte)
+{
+    m_nouveau->clear();
+    m_confirmation->clear();
+    refuser(texte, m_nouveau);
+}
+
 void TForm_user_profile::sBitBtn_chgClick()
 {
     auto& utilisateur = etat().utilisateurCourant;
     if (!utilisateur)
         return;
     using I = IssueChangementMotDePasse;
-    switch (
-        verifierChangementMotDePasse(m_actuel->text(), m_nouveau->text(), m_confirmation->text(), utilisateur->pass)) {
+    switch (verifierChangementMotDePasse(
+        m_actuel->text(), m_nouveau->text(), m_confirmation->text(), utilisateur->pass, utilisateur->login)) {
     case I::ActuelVide:
         refuser(QStringLiteral("Introdusez votre mot de passe acteul"), m_actuel);
         return;
@@ -176,9 +184,17 @@ void TForm_user_profile::sBitBtn_chgClick()
         refuser(QStringLiteral("Ce mot de passe ne coincide pas à votre actuel "), m_actuel);
         return;
     case I::ConfirmationDifferente:
-        m_nouveau->clear();
-        m_confirmation->clear();
-        refuser(QStringLiteral("Le nouveau mot de passe ne coincide pas à avec la confirmation "), m_nouveau);
+        refuserNouveau(QStringLiteral("Le nouveau mot de passe ne coincide pas à avec la confirmation "));
+        return;
+    case I::ParDefaut:
+        refuserNouveau(QStringLiteral("Le nouveau mot de passe ne peut pas être le mot de passe par défaut"));
+        return;
+    case I::EgalAuLogin:
+        refuserNouveau(QStringLiteral("Le nouveau mot de passe ne peut pas être votre nom d'utilisateur"));
+        return;
+    case I::TropCourt:
+        refuserNouveau(QStringLiteral("Le nouveau mot de passe doit compter au moins %1 caractères")
+                           .arg(LONGUEUR_MINIMALE_MOT_DE_PASSE));
         return;
     case I::Valide:
         break;
@@ -187,9 +203,10 @@ void TForm_user_profile::sBitBtn_chgClick()
             QStringLiteral("Voulez-vous changer votre mot de passe?"), genre::Confirmation, bouton::Non | bouton::Ok)
         != resultat::Ok)
         return;
-    const QString empreinte = empreinteMD5(rogner(m_nouveau->text()));
+    const QString empreinte = empreinteMotDePasse(rogner(m_nouveau->text()));
     if (TAccesDonneesuite().modifierMotDePasse(utilisateur->codeutilisateur, empreinte)) {
         utilisateur->pass = empreinte;
+        etat().changementMotDePasseExige = false;
         afficherBoite(QStringLiteral("Le mot de passe a été changé avec succès "), TITRE_BOITE);
         viderChamps();
     } else {

@@ -20,7 +20,8 @@ class TForm_user_profile : public QDialog
 public:
     explicit TForm_user_profile(QWidget* parent = nullptr);
 
-    // Fills the window from the user before it is shown: first tab, password fields empty.
+    // Fills the window from the user before it is shown: first tab (the password tab while
+    // the default password must be left), password fields empty.
     void charger(const TUtilisateur& utilisateur);
 
     // "Changer".
@@ -35,6 +36,8 @@ private:
     void actuelChange(const QString& texte);
     void viderChamps();
     void refuser(const QString& texte, QLineEdit* focus);
+    // A new password refused: the new and confirmation fields emptied, the new one focused.
+    void refuserNouveau(const QString& texte);
 
     QTabWidget* m_pages;
     QLabel* m_code;

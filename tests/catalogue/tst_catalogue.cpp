@@ -796,7 +796,7 @@ void TestCatalogueFenetres::categorieImpressionVide()
 
 void TestCatalogueFenetres::entreesDuMenu()
 {
-    p->seConnecter("admin", "60817");
+    p->seConnecter("admin", MOT_DE_PASSE_ADMIN);
     article(7, "A");
     p->pendantModal([this] { p->entree("AjouterModifier2")->trigger(); },
                     [](QDialog& d) {

@@ -138,8 +138,12 @@ void TestBase::lignesRequises()
             for (int i = 0; i < 4; ++i)
                 admin << colonne::texte(q.value(i));
         });
-    QCOMPARE(admin, (QStringList {"admin", "9dc6fac304032b726558428eb0e31d5a", "1", "1"}));
-    QCOMPARE(empreinteMD5(MOT_DE_PASSE_PAR_DEFAUT), admin.at(1));
+    QCOMPARE(admin.size(), 4);
+    QCOMPARE(admin.at(0), "admin");
+    QCOMPARE((QStringList {admin.at(2), admin.at(3)}), (QStringList {"1", "1"}));
+    // The default password, in a digest with its own salt.
+    QCOMPARE(formeEmpreinte(admin.at(1)), FormeEmpreinte::Argon2id);
+    QVERIFY(motDePasseCorrespond(MOT_DE_PASSE_PAR_DEFAUT, admin.at(1)));
 
     QCOMPARE(colonne::entier(m().valeurUnique(QStringLiteral("SELECT MAX(version) FROM tb_schema"))),
              qint64(schema::versionCourante()));

@@ -53,7 +53,7 @@ private slots:
     void init()
     {
         p = std::make_unique<ProgrammeDeTest>();
-        p->seConnecter("admin", "60817");
+        p->seConnecter("admin", MOT_DE_PASSE_ADMIN);
         p->messages().oublier();
     }
     void cleanup()

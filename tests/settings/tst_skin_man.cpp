@@ -65,7 +65,7 @@ private:
         p->module().executer(QStringLiteral("INSERT INTO tb_configuration (codeutil, apparence, droit1, droit2) "
                                             "VALUES (1, ?, ?, ?)"),
                              {apparence, saturation, teinte});
-        p->seConnecter(QStringLiteral("admin"), QStringLiteral("60817"));
+        p->seConnecter(QStringLiteral("admin"), MOT_DE_PASSE_ADMIN);
         p->messages().oublier();
     }
     void dansLesThemes(const std::function<void(QDialog&)>& pendant)
@@ -91,7 +91,7 @@ private:
 
 void TestSkinMan::etatInitial()
 {
-    p->seConnecter(QStringLiteral("admin"), QStringLiteral("60817"));
+    p->seConnecter(QStringLiteral("admin"), MOT_DE_PASSE_ADMIN);
     dansLesThemes([this](QDialog& d) {
         QCOMPARE(d.windowTitle(), QStringLiteral("Gestion des Thèmes"));
         auto* theme = controle<QComboBox>(d, "sComboBox_theme");
@@ -114,7 +114,7 @@ void TestSkinMan::etatInitial()
 
 void TestSkinMan::choisirUnSkinPuisAppliquer()
 {
-    p->seConnecter(QStringLiteral("admin"), QStringLiteral("60817"));
+    p->seConnecter(QStringLiteral("admin"), MOT_DE_PASSE_ADMIN);
     dansLesThemes([this](QDialog& d) {
         auto* theme = controle<QComboBox>(d, "sComboBox_theme");
         // Typed: the look follows the text at once.
@@ -159,7 +159,7 @@ void TestSkinMan::choisirUnSkinPuisAppliquer()
 
 void TestSkinMan::barresEtInitialiser()
 {
-    p->seConnecter(QStringLiteral("admin"), QStringLiteral("60817"));
+    p->seConnecter(QStringLiteral("admin"), MOT_DE_PASSE_ADMIN);
     dansLesThemes([this](QDialog& d) {
         auto* saturation = controle<QScrollBar>(d, "sScrollBar_sturation");
         // The keyboard moves only the bar.

@@ -228,7 +228,7 @@ void TestFormPrinc::deconnexionPuisAutreRole()
 
 void TestFormPrinc::deconnexionAnnuleeOuRefusee()
 {
-    p->seConnecter(QStringLiteral("admin"), QStringLiteral("60817"));
+    p->seConnecter(QStringLiteral("admin"), MOT_DE_PASSE_ADMIN);
     // "Non" to the question: still connected.
     p->messages().repondre(resultat::Non);
     p->entree(QStringLiteral("Deconnexion1"))->trigger();
@@ -249,7 +249,7 @@ void TestFormPrinc::deconnexionAnnuleeOuRefusee()
 
 void TestFormPrinc::fermetureEstampilleLaSession()
 {
-    p->seConnecter(QStringLiteral("admin"), QStringLiteral("60817"));
+    p->seConnecter(QStringLiteral("admin"), MOT_DE_PASSE_ADMIN);
     p->maintenant = p->maintenant.addSecs(3600);
     p->messages().repondre(resultat::Oui);
     QVERIFY(p->principale().close());
@@ -284,7 +284,7 @@ void TestFormPrinc::fermetureSansProfilEnregistrable()
     QFile bloqueur(QStringLiteral("CONFIG"));
     QVERIFY(bloqueur.open(QIODevice::WriteOnly));
     bloqueur.close();
-    p->seConnecter(QStringLiteral("admin"), QStringLiteral("60817"));
+    p->seConnecter(QStringLiteral("admin"), MOT_DE_PASSE_ADMIN);
     p->messages().oublier();
     p->messages().repondre(resultat::Oui);
     QVERIFY(p->principale().close());
@@ -375,7 +375,7 @@ void TestFormPrinc::reduireSansZoneNotification()
 
 void TestFormPrinc::erreurDeBaseAffichee()
 {
-    p->seConnecter(QStringLiteral("admin"), QStringLiteral("60817"));
+    p->seConnecter(QStringLiteral("admin"), MOT_DE_PASSE_ADMIN);
     p->module().executer(QStringLiteral("DROP TABLE tb_session"));
     p->messages().repondre(resultat::Ok);
     p->choisir(QStringLiteral("Deconnexion1"));
@@ -387,7 +387,7 @@ void TestFormPrinc::erreurDeBaseAffichee()
 
 void TestFormPrinc::calculatrice()
 {
-    p->seConnecter(QStringLiteral("admin"), QStringLiteral("60817"));
+    p->seConnecter(QStringLiteral("admin"), MOT_DE_PASSE_ADMIN);
     p->pendantModal([this] { p->entree(QStringLiteral("Calculatrice1"))->trigger(); },
                     [](QDialog& fenetre) {
                         QCOMPARE(fenetre.windowTitle(), QStringLiteral("Calculatrice"));
@@ -405,7 +405,7 @@ TALVEX_TEST_FENETRES(TestFormPrinc)
 // least as large as its content needs.
 void TestFormPrinc::fenetresAuMoinsAussiGrandesQueLeurContenu()
 {
-    p->seConnecter(QStringLiteral("admin"), QStringLiteral("60817"));
+    p->seConnecter(QStringLiteral("admin"), MOT_DE_PASSE_ADMIN);
     const auto fenetres = p->principale().findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly);
     QVERIFY(fenetres.size() > 10);
     for (QDialog* fenetre : fenetres) {

@@ -69,7 +69,8 @@ QString BaseDeTest::nomMoteur()
 }
 
 BaseDeTest::BaseDeTest()
-    : m_ancienDossier(QDir::currentPath())
+    : m_coutPrecedent(remplacerCoutEmpreinte(coutEmpreinteMinimal()))
+    , m_ancienDossier(QDir::currentPath())
 {
     try {
         preparer();
@@ -106,6 +107,7 @@ BaseDeTest::~BaseDeTest()
         }
     }
     QDir::setCurrent(m_ancienDossier);
+    remplacerCoutEmpreinte(m_coutPrecedent);
 }
 
 } // namespace talvex::test

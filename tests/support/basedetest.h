@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/datamodule.h"
+#include "core/empreinte.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,7 +21,9 @@ void administrerServeurDeTest(const QStringList& instructions);
 // there is no test server (TALVEX_TEST_PG).
 ParametresConnexion compteAvecMotDePasse(const QString& motDePasse, QStringList& aSupprimer);
 
-// A fresh working directory and a fresh, empty shop database for one test.
+// A fresh working directory and a fresh, empty shop database for one test. While it lives,
+// password digests are made at Argon2id's smallest costs, so that the many accounts and
+// logins of the tests stay quick (a test that looks at the costs sets them itself).
 // The engine comes from TALVEX_TEST_ENGINE ("sqlite", the default, or "postgresql");
 // PostgreSQL needs TALVEX_TEST_PG, the URI of a server's maintenance database, where a
 // throw-away database is created for the test and dropped after it.
@@ -42,6 +45,7 @@ public:
 private:
     void preparer();
 
+    CoutEmpreinte m_coutPrecedent;
     QTemporaryDir m_dossier;
     QString m_ancienDossier;
     ParametresConnexion m_parametres;

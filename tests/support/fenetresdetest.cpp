@@ -61,37 +61,53 @@ bool FenetresDeTest::pendantModal(const char* nom,
                                   const std::function<void()>& ouvrir,
                                   const std::function<void(QDialog&)>& pendant)
 {
-    const QString attendu = nom ? QString::fromLatin1(nom) : QString();
-    const char* designation = nom ? nom : "the modal window";
-    bool vu = false;
+    return pendantModaux(ouvrir, {{nom, pendant}});
+}
+
+bool FenetresDeTest::pendantModaux(const std::function<void()>& ouvrir, const std::vector<EtapeModale>& etapes)
+{
+    std::size_t suivante = 0;
+    QDialog* precedente = nullptr;
+    const auto designation = [&etapes](std::size_t etape) {
+        return etape < etapes.size() && etapes[etape].nom ? etapes[etape].nom : "the modal window";
+    };
     QWidget* avant = QApplication::activeWindow();
     QTimer guetteur;
     guetteur.setInterval(5);
     QObject::connect(&guetteur, &QTimer::timeout, [&] {
-        auto* fenetre = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!fenetre || (nom && fenetre->objectName() != attendu))
+        if (suivante == etapes.size())
             return;
-        guetteur.stop();
-        vu = true;
+        const EtapeModale& etape = etapes[suivante];
+        auto* fenetre = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!fenetre || fenetre == precedente || (etape.nom && fenetre->objectName() != QString::fromLatin1(etape.nom)))
+            return;
+        precedente = fenetre;
+        if (++suivante == etapes.size())
+            guetteur.stop();
         if (!activer(*fenetre))
-            qWarning("%s is not active", designation);
-        pendant(*fenetre);
+            qWarning("%s is not active", designation(suivante - 1));
+        etape.pendant(*fenetre);
         if (fenetre->isVisible())
             fenetre->reject();
     });
     guetteur.start();
     ouvrir();
-    if (!vu && !QTest::qWaitFor([&vu] { return vu; }, 1000))
-        qWarning("%s was not shown", designation);
+    const auto fini = [&] {
+        return suivante == etapes.size();
+    };
+    if (!fini() && !QTest::qWaitFor(fini, 1000))
+        qWarning("%s was not shown", designation(suivante));
     guetteur.stop();
-    // As a window manager would: the window that opened it is active again.
-    if (vu && avant && avant->isVisible() && !activer(*avant))
-        qWarning("the window under %s is not active again", designation);
-    return vu;
+    // As a window manager would: the window that opened them is active again.
+    if (suivante > 0 && avant && avant->isVisible() && !activer(*avant))
+        qWarning("the window under %s is not active again", designation(suivante - 1));
+    return fini();
 }
 
 ProgrammeDeTest::ProgrammeDeTest(const std::function<void()>& avantFenetres)
 {
+    module().executer(QStringLiteral("UPDATE tb_utilisateur SET pass=? WHERE login=?"),
+                      {empreinteMotDePasse(MOT_DE_PASSE_ADMIN), QStringLiteral("admin")});
     if (avantFenetres)
         avantFenetres();
     m_programme = std::make_unique<Programme>([] {});
@@ -133,6 +149,16 @@ void ProgrammeDeTest::saisirConnexion(QDialog& connexion, const QString& login, 
     QTest::mouseClick(connexion.findChild<QPushButton*>(QStringLiteral("sBitBtn_ok")), Qt::LeftButton);
 }
 
+void ProgrammeDeTest::saisirChangement(QDialog& profil, const QString& actuel, const QString& nouveau)
+{
+    auto* champActuel = dans(profil, "sEdit_current_pwd");
+    champActuel->clear();
+    QTest::keyClicks(champActuel, actuel);
+    QTest::keyClicks(dans(profil, "sEdit_new_pwd"), nouveau);
+    QTest::keyClicks(dans(profil, "sEdit_conf_npwd"), nouveau);
+    QTest::mouseClick(dans<QPushButton>(profil, "sBitBtn_chg"), Qt::LeftButton);
+}
+
 void ProgrammeDeTest::seConnecter(const QString& login, const QString& motDePasse)
 {
     pendantModal([this] { entree(QStringLiteral("Deconnexion1"))->trigger(); },
@@ -144,7 +170,7 @@ QString ProgrammeDeTest::ajouterUtilisateur(
 {
     module().executer(QStringLiteral("INSERT INTO tb_utilisateur (nom, prenom, login, pass, config, statut) "
                                      "VALUES (?, ?, ?, ?, ?, ?)"),
-                      {nom, QStringLiteral("Test"), login, empreinteMD5(motDePasse), role, statut});
+                      {nom, QStringLiteral("Test"), login, empreinteMotDePasse(motDePasse), role, statut});
     return colonne::texte(module().valeurUnique(QStringLiteral("SELECT MAX(codeutilisateur) FROM tb_utilisateur")));
 }
 

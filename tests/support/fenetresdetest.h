@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QDialog;
@@ -72,13 +73,29 @@ public:
         return pendantModal(nullptr, ouvrir, pendant);
     }
 
+    // One modal window of a sequence: its object name (any window when null) and what to do in it.
+    struct EtapeModale
+    {
+        const char* nom;
+        std::function<void(QDialog&)> pendant;
+    };
+    // The same for `ouvrir` showing several modal windows one after the other (the login
+    // window, then the window it leads to): each step runs in its window, in order. False
+    // when some step's window was not shown.
+    static bool pendantModaux(const std::function<void()>& ouvrir, const std::vector<EtapeModale>& etapes);
+
 private:
     BaseDeTest m_base;
     MessagesScriptees m_messages;
     horloge::Source m_horlogePrecedente;
 };
 
-// The program as it starts, for one test: every window under the main window, shown.
+// The first shop manager's password in the window tests: with the default one, every login
+// would lead to the own-password window first (the tests of that path give it back).
+inline const QString MOT_DE_PASSE_ADMIN = QStringLiteral("Boutique-2024");
+
+// The program as it starts, for one test: every window under the main window, shown, the
+// first shop manager's password MOT_DE_PASSE_ADMIN.
 class ProgrammeDeTest : public FenetresDeTest
 {
 public:
@@ -96,6 +113,9 @@ public:
 
     // Types the login and the password in the login window (already up) and clicks "&Connecter".
     static void saisirConnexion(QDialog& connexion, const QString& login, const QString& motDePasse);
+    // Types the current password, the new one twice in the own-profile window (already up)
+    // and clicks "Changer".
+    static void saisirChangement(QDialog& profil, const QString& actuel, const QString& nouveau);
     // "Fichier" › "Connexion", then logs in.
     void seConnecter(const QString& login, const QString& motDePasse);
 

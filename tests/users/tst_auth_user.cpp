@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <optional>
@@ -47,6 +48,8 @@ private slots:
     void apparenceDeLUtilisateur();
     void apparenceIllisibleSignalee();
     void erreurDeBaseDansLaFenetre();
+    void motDePasseParDefautAQuitter();
+    void attenteApresRefus();
 
 private:
     // Opens the login window and runs `pendant` in it.
@@ -155,14 +158,10 @@ void TestAuthUser::reussites_data()
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("motDePasse");
     QTest::addColumn<QString>("trouve");
-    QTest::newRow("exact") << "admin"
-                           << "60817"
-                           << "admin";
-    QTest::newRow("capitales et blancs") << "  ADMIN "
-                                         << "60817"
-                                         << "admin";
+    QTest::newRow("exact") << "admin" << MOT_DE_PASSE_ADMIN << "admin";
+    QTest::newRow("capitales et blancs") << "  ADMIN " << MOT_DE_PASSE_ADMIN << "admin";
     QTest::newRow("mot de passe entouré de blancs") << "admin"
-                                                    << " 60817  "
+                                                    << " " + MOT_DE_PASSE_ADMIN + "  "
                                                     << "admin";
     QTest::newRow("mot de passe de blancs") << "blanc"
                                             << "   "
@@ -210,7 +209,7 @@ void TestAuthUser::champsEtTouches()
         QVERIFY(!passe->isEnabled());
         QCOMPARE(passe->text(), QString());
         QTest::keyClicks(login, QStringLiteral("admin"));
-        QTest::keyClicks(passe, QStringLiteral("60817"));
+        QTest::keyClicks(passe, MOT_DE_PASSE_ADMIN);
         QTest::keyClick(passe, Qt::Key_Return);
         QVERIFY(!connexion.isVisible());
     });
@@ -219,7 +218,7 @@ void TestAuthUser::champsEtTouches()
 
 void TestAuthUser::fenetreViergeApresDeconnexion()
 {
-    p->seConnecter(QStringLiteral("admin"), QStringLiteral("60817"));
+    p->seConnecter(QStringLiteral("admin"), MOT_DE_PASSE_ADMIN);
     p->messages().repondre(resultat::Ok);
     p->pendantModal([this] { p->entree(QStringLiteral("Deconnexion1"))->trigger(); },
                     [](QDialog& connexion) {
@@ -235,7 +234,7 @@ void TestAuthUser::apparenceDeLUtilisateur()
     TGestionnaireSkins& skins = p->principale().sSkinManager1();
     // Without a row the look in force stays.
     skins.setNomSkin(QStringLiteral("Golden"));
-    p->seConnecter(QStringLiteral("admin"), QStringLiteral("60817"));
+    p->seConnecter(QStringLiteral("admin"), MOT_DE_PASSE_ADMIN);
     QCOMPARE(skins.nomSkin(), QStringLiteral("Golden"));
     QVERIFY(!etat().configCourante);
 
@@ -244,7 +243,7 @@ void TestAuthUser::apparenceDeLUtilisateur()
     p->messages().repondre(resultat::Ok);
     p->pendantModal([this] { p->entree(QStringLiteral("Deconnexion1"))->trigger(); },
                     [](QDialog& connexion) {
-                        ProgrammeDeTest::saisirConnexion(connexion, QStringLiteral("admin"), QStringLiteral("60817"));
+                        ProgrammeDeTest::saisirConnexion(connexion, QStringLiteral("admin"), MOT_DE_PASSE_ADMIN);
                     });
     QCOMPARE(skins.nomSkin(), QStringLiteral("Sapphire"));
     QCOMPARE(skins.saturation(), -40);
@@ -259,7 +258,7 @@ void TestAuthUser::apparenceIllisibleSignalee()
     p->module().executer(QStringLiteral("INSERT INTO tb_configuration (codeutil, apparence, droit1, droit2) "
                                         "VALUES (1, 'TheFrog', '12,5', '0')"));
     dansLaConnexion([](QDialog& connexion) {
-        ProgrammeDeTest::saisirConnexion(connexion, QStringLiteral("admin"), QStringLiteral("60817"));
+        ProgrammeDeTest::saisirConnexion(connexion, QStringLiteral("admin"), MOT_DE_PASSE_ADMIN);
     });
     // Reported in French; the user is logged in all the same.
     QCOMPARE(p->messages().derniere().sorte, DemandeMessage::Sorte::Erreur);
@@ -274,11 +273,99 @@ void TestAuthUser::erreurDeBaseDansLaFenetre()
 {
     p->module().executer(QStringLiteral("DROP TABLE tb_utilisateur"));
     dansLaConnexion([this](QDialog& connexion) {
-        ProgrammeDeTest::saisirConnexion(connexion, QStringLiteral("admin"), QStringLiteral("60817"));
+        ProgrammeDeTest::saisirConnexion(connexion, QStringLiteral("admin"), MOT_DE_PASSE_ADMIN);
         QCOMPARE(p->messages().derniere().sorte, DemandeMessage::Sorte::Erreur);
         QVERIFY(connexion.isVisible());
     });
     QCOMPARE(etat().utilisateurCourant->login, QString());
+}
+
+void TestAuthUser::motDePasseParDefautAQuitter()
+{
+    // The first start: the shop manager still has the default password.
+    p->module().executer(QStringLiteral("UPDATE tb_utilisateur SET pass=? WHERE login='admin'"),
+                         {empreinteMotDePasse(MOT_DE_PASSE_PAR_DEFAUT)});
+    const auto seulMonCompte = [this] {
+        QVERIFY(p->entree(QStringLiteral("MonCompte1"))->isVisible());
+        QVERIFY(p->entree(QStringLiteral("MonCompte1"))->isEnabled());
+        for (const char* menu : {"Articles2",
+                                 "Ventes2",
+                                 "Etats1",
+                                 "AdministrationSystme1",
+                                 "Outils2",
+                                 "Application1",
+                                 "SauvegarderBase1",
+                                 "ConfigurerBasedeDonnes1"})
+            QVERIFY2(!p->entree(QString::fromLatin1(menu))->isVisible(), menu);
+    };
+    QVERIFY(p->pendantModaux(
+        [this] { p->entree(QStringLiteral("Deconnexion1"))->trigger(); },
+        {{"Form_Auth_user",
+          [](QDialog& connexion) {
+              ProgrammeDeTest::saisirConnexion(connexion, QStringLiteral("admin"), QStringLiteral(" 60817 "));
+          }},
+         {"Form_user_profile", [&](QDialog& profil) {
+              QCOMPARE(p->messages().derniere().genre, genre::Information);
+              QVERIFY(p->messages().derniere().texte.contains(QStringLiteral("mot de passe par défaut")));
+              QCOMPARE(profil.findChild<QTabWidget*>(QStringLiteral("sPageControl_chg_pass"))->currentIndex(), 1);
+              seulMonCompte();
+              ProgrammeDeTest::saisirChangement(profil, MOT_DE_PASSE_PAR_DEFAUT, MOT_DE_PASSE_PAR_DEFAUT);
+              QCOMPARE(p->messages().derniere().texte,
+                       QStringLiteral("Le nouveau mot de passe ne peut pas être le mot de passe par défaut"));
+          }}}));
+    // Closed without a change: still nothing but "Mon Compte", whatever entry is chosen.
+    QCOMPARE(etat().utilisateurCourant->login, QStringLiteral("admin"));
+    QVERIFY(etat().sessionCourante);
+    seulMonCompte();
+    QVERIFY(!p->pendantModal([this] { p->choisir(QStringLiteral("AjouterModifier2")); }, [](QDialog&) {}));
+
+    // Another password chosen: the shop manager's menus.
+    p->messages().oublier();
+    QVERIFY(p->pendantModal(
+        "Form_user_profile",
+        [this] { p->entree(QStringLiteral("MonCompte1"))->trigger(); },
+        [](QDialog& profil) {
+            ProgrammeDeTest::saisirChangement(profil, QStringLiteral("60817"), QStringLiteral("Gerant-Nord"));
+        }));
+    QCOMPARE(p->messages().derniere().texte, QStringLiteral("Le mot de passe a été changé avec succès "));
+    QVERIFY(!etat().changementMotDePasseExige);
+    for (const char* menu : {"Articles2", "AdministrationSystme1", "SauvegarderBase1", "MonCompte1"})
+        QVERIFY2(p->entree(QString::fromLatin1(menu))->isVisible(), menu);
+
+    // The next login goes straight to the menus.
+    p->messages().repondre(resultat::Ok);
+    p->seConnecter(QStringLiteral("admin"), QStringLiteral("Gerant-Nord"));
+    QVERIFY(!etat().changementMotDePasseExige);
+    QVERIFY(p->entree(QStringLiteral("AdministrationSystme1"))->isVisible());
+}
+
+void TestAuthUser::attenteApresRefus()
+{
+    const QString incorrect = QStringLiteral("Votre mot de passe est incorrect");
+    const QString deuxSecondes = QStringLiteral("Trop de mots de passe refusés pour ce nom d'utilisateur. "
+                                                "Veuillez patienter 2 secondes avant de réessayer.");
+    dansLaConnexion([&](QDialog& connexion) {
+        for (int i = 0; i < 4; ++i) {
+            ProgrammeDeTest::saisirConnexion(connexion, QStringLiteral("admin"), QStringLiteral("faux"));
+            QCOMPARE(p->messages().derniere().texte, incorrect);
+        }
+        ProgrammeDeTest::saisirConnexion(connexion, QStringLiteral("admin"), QStringLiteral("faux"));
+        QCOMPARE(p->messages().derniere().texte, incorrect + QLatin1Char('\n') + deuxSecondes);
+        // Too early: even the right password is turned away.
+        p->maintenant = p->maintenant.addSecs(1);
+        ProgrammeDeTest::saisirConnexion(connexion, QStringLiteral("admin"), MOT_DE_PASSE_ADMIN);
+        QCOMPARE(p->messages().derniere().texte,
+                 QStringLiteral("Trop de mots de passe refusés pour ce nom d'utilisateur. "
+                                "Veuillez patienter 1 seconde avant de réessayer."));
+        QCOMPARE(p->messages().derniere().genre, genre::Erreur);
+        QVERIFY(connexion.isVisible());
+        QCOMPARE(champ(connexion, "sEdit_pass")->text(), QString());
+        // Once the wait is over.
+        p->maintenant = p->maintenant.addSecs(1);
+        ProgrammeDeTest::saisirConnexion(connexion, QStringLiteral("admin"), MOT_DE_PASSE_ADMIN);
+        QVERIFY(!connexion.isVisible());
+    });
+    QCOMPARE(etat().utilisateurCourant->login, QStringLiteral("admin"));
 }
 
 TALVEX_TEST_FENETRES(TestAuthUser)

@@ -93,7 +93,7 @@ private slots:
         p = std::make_unique<ProgrammeDeTest>();
         vendeur = p->ajouterUtilisateur("ven", "secret", 3, "1", "Diop");
         p->ajouterUtilisateur("stock", "secret", 2, "0", "Ba");
-        p->seConnecter("admin", "60817");
+        p->seConnecter("admin", MOT_DE_PASSE_ADMIN);
         fenetre().show();
         p->messages().oublier();
     }
@@ -302,11 +302,18 @@ void TestUserMg::creation()
     QVERIFY(colonne(TModeleUtilisateurs::Login).contains("caisse2"));
     QCOMPARE(journal(), "");
 
-    // The new seller logs in with the default password and gets the seller's menus.
+    // The new seller logs in with the default password, chooses another and gets the
+    // seller's menus.
     fenetre().close();
     p->messages().repondre(resultat::Ok);
-    p->pendantModal([this] { p->entree("Deconnexion1")->trigger(); },
-                    [](QDialog& connexion) { ProgrammeDeTest::saisirConnexion(connexion, "caisse2", "60817"); });
+    QVERIFY(p->pendantModaux([this] { p->entree("Deconnexion1")->trigger(); },
+                             {{"Form_Auth_user",
+                               [](QDialog& connexion) {
+                                   ProgrammeDeTest::saisirConnexion(connexion, "caisse2", "60817");
+                               }},
+                              {"Form_user_profile", [](QDialog& profil) {
+                                   ProgrammeDeTest::saisirChangement(profil, "60817", "Caisse-2024");
+                               }}}));
     QCOMPARE(etat().utilisateurCourant->login, "caisse2");
     QVERIFY(p->entree("Facturer1")->isVisible());
     QVERIFY(!p->entree("Articles2")->isVisible());

@@ -145,6 +145,22 @@ void TestUserProfile::refus_data()
                                              << "Neuf"
                                              << "Le nouveau mot de passe ne coincide pas à avec la confirmation "
                                              << "sEdit_new_pwd" << true;
+    // A new password easy to guess is refused.
+    QTest::newRow("trop court") << "ancien"
+                                << " court "
+                                << "court"
+                                << "Le nouveau mot de passe doit compter au moins 6 caractères"
+                                << "sEdit_new_pwd" << true;
+    QTest::newRow("par défaut") << "ancien"
+                                << "60817"
+                                << "60817"
+                                << "Le nouveau mot de passe ne peut pas être le mot de passe par défaut"
+                                << "sEdit_new_pwd" << true;
+    QTest::newRow("le login") << "ancien"
+                              << "AWA"
+                              << "AWA"
+                              << "Le nouveau mot de passe ne peut pas être votre nom d'utilisateur"
+                              << "sEdit_new_pwd" << true;
 }
 
 void TestUserProfile::refus()
@@ -155,6 +171,7 @@ void TestUserProfile::refus()
     QFETCH(QString, message);
     QFETCH(QString, focus);
     QFETCH(bool, nouveauVide);
+    const QString avant = passeEnBase();
     dansMonCompte([&](QDialog& profil) {
         saisir(profil, actuel, nouveau, confirmation);
         QTest::mouseClick(changer(profil), Qt::LeftButton);
@@ -166,14 +183,14 @@ void TestUserProfile::refus()
         QCOMPARE(profil.focusWidget()->objectName(), focus);
         QCOMPARE(champ(profil, "sEdit_new_pwd")->text().isEmpty(), nouveauVide);
     });
-    QCOMPARE(passeEnBase(), empreinteMD5(QStringLiteral("ancien")));
+    QCOMPARE(passeEnBase(), avant);
 }
 
 void TestUserProfile::changementReussi()
 {
     p->messages().repondre(resultat::Ok);
     dansMonCompte([this](QDialog& profil) {
-        saisir(profil, QStringLiteral(" ancien "), QStringLiteral("  neuf "), QStringLiteral("neuf"));
+        saisir(profil, QStringLiteral(" ancien "), QStringLiteral("  nouveau-mdp "), QStringLiteral("nouveau-mdp"));
         QTest::keyClick(champ(profil, "sEdit_conf_npwd"), Qt::Key_Return);
         QCOMPARE(p->messages().textes(),
                  (QStringList {QStringLiteral("Voulez-vous changer votre mot de passe?"),
@@ -183,12 +200,12 @@ void TestUserProfile::changementReussi()
         QVERIFY(!changer(profil)->isEnabled());
         // The new password is now the current one.
         p->messages().oublier();
-        saisir(profil, QStringLiteral("ancien"), QStringLiteral("x"), QStringLiteral("x"));
+        saisir(profil, QStringLiteral("ancien"), QStringLiteral("encore-un"), QStringLiteral("encore-un"));
         QTest::mouseClick(changer(profil), Qt::LeftButton);
         QCOMPARE(p->messages().derniere().texte, QStringLiteral("Ce mot de passe ne coincide pas à votre actuel "));
     });
-    QCOMPARE(passeEnBase(), empreinteMD5(QStringLiteral("neuf")));
-    QCOMPARE(etat().utilisateurCourant->pass, empreinteMD5(QStringLiteral("neuf")));
+    QVERIFY(motDePasseCorrespond(QStringLiteral("nouveau-mdp"), passeEnBase()));
+    QCOMPARE(etat().utilisateurCourant->pass, passeEnBase());
     QVERIFY(p->sessions().first().incident.isEmpty());
 
     // The next login takes only the new password, with or without its blanks.
@@ -198,7 +215,8 @@ void TestUserProfile::changementReussi()
                     [this](QDialog& connexion) {
                         ProgrammeDeTest::saisirConnexion(connexion, QStringLiteral("awa"), QStringLiteral("ancien"));
                         QCOMPARE(p->messages().derniere().texte, QStringLiteral("Votre mot de passe est incorrect"));
-                        ProgrammeDeTest::saisirConnexion(connexion, QStringLiteral("awa"), QStringLiteral(" neuf "));
+                        ProgrammeDeTest::saisirConnexion(
+                            connexion, QStringLiteral("awa"), QStringLiteral(" nouveau-mdp "));
                         QVERIFY(!connexion.isVisible());
                     });
     QCOMPARE(etat().utilisateurCourant->login, QStringLiteral("awa"));
@@ -207,13 +225,14 @@ void TestUserProfile::changementReussi()
 void TestUserProfile::changementAnnule()
 {
     p->messages().repondre(resultat::Non);
+    const QString avant = passeEnBase();
     dansMonCompte([this](QDialog& profil) {
-        saisir(profil, QStringLiteral("ancien"), QStringLiteral("neuf"), QStringLiteral("neuf"));
+        saisir(profil, QStringLiteral("ancien"), QStringLiteral("nouveau-mdp"), QStringLiteral("nouveau-mdp"));
         QTest::mouseClick(changer(profil), Qt::LeftButton);
         QCOMPARE(p->messages().demandes().size(), 1);
-        QCOMPARE(champ(profil, "sEdit_new_pwd")->text(), QStringLiteral("neuf"));
+        QCOMPARE(champ(profil, "sEdit_new_pwd")->text(), QStringLiteral("nouveau-mdp"));
     });
-    QCOMPARE(passeEnBase(), empreinteMD5(QStringLiteral("ancien")));
+    QCOMPARE(passeEnBase(), avant);
 }
 
 TALVEX_TEST_FENETRES(TestUserProfile)
