@@ -322,10 +322,10 @@ void TDataModule_TALVEX::preparerConnexion()
         executerDirect(QStringLiteral("PRAGMA mmap_size=0"));
     } else {
         executerDirect(QStringLiteral("SET client_min_messages TO WARNING"));
-        // Each statement planned for its values: a plan made once for any value walks the
-        // name index for a search that one index reads in a few rows, or the reverse.
-        if (colonne::entier(valeurUnique(QStringLiteral("SELECT current_setting('server_version_num')::int")))
-            >= 120000)
+        // The searches ask for plans made for their values (PlansDesValeurs).
+        m_modePlans = colonne::entier(valeurUnique(QStringLiteral("SELECT current_setting('server_version_num')::int")))
+            >= 120000;
+        if (m_plansDesValeurs > 0 && m_modePlans)
             executerDirect(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
     }
     reessayerSousVerrou([this] { schema::preparer(*this); });
@@ -619,6 +619,36 @@ void Transaction::valider()
 {
     m_valide = true;
     m_module.validerTransaction();
+}
+
+PlansDesValeurs::PlansDesValeurs(TDataModule_TALVEX& module)
+    : m_module(module)
+{
+    if (m_module.m_plansDesValeurs++ > 0 || m_module.moteur() != Moteur::PostgreSQL)
+        return;
+    try {
+        // A connection opened here gets the mode from preparerConnexion.
+        if (m_module.estOuverte() && m_module.m_modePlans)
+            m_module.executerDirect(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+        else
+            m_module.connexion();
+    } catch (...) {
+        --m_module.m_plansDesValeurs;
+        throw;
+    }
+}
+
+PlansDesValeurs::~PlansDesValeurs()
+{
+    if (--m_module.m_plansDesValeurs > 0 || m_module.moteur() != Moteur::PostgreSQL || !m_module.estOuverte()
+        || !m_module.m_modePlans)
+        return;
+    try {
+        m_module.executerDirect(QStringLiteral("SET plan_cache_mode = auto"));
+    } catch (...) {
+        // The connection is gone, or the transaction failed: its rollback undoes a setting
+        // made inside it, and a new connection starts with the server's default.
+    }
 }
 
 namespace colonne {
