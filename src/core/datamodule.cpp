@@ -22,6 +22,11 @@ namespace talvex {
 
 namespace {
 
+// The plan cache mode the PostgreSQL session is in (TDataModule_TALVEX::m_plansDesValeurs).
+constexpr int MODE_INCONNU = 0;
+constexpr int MODE_SERVEUR = 1;
+constexpr int MODE_VALEURS = 2;
+
 TDataModule_TALVEX* g_courant = nullptr;
 
 QString texteErreur(const QSqlError& e)
@@ -322,11 +327,11 @@ void TDataModule_TALVEX::preparerConnexion()
         executerDirect(QStringLiteral("PRAGMA mmap_size=0"));
     } else {
         executerDirect(QStringLiteral("SET client_min_messages TO WARNING"));
-        // The searches ask for plans made for their values (PlansDesValeurs).
+        // The searches ask for plans made for their values (PlansDesValeurs), the changes for
+        // the server's (commencerTransaction); the session's mode is not known yet.
         m_modePlans = colonne::entier(valeurUnique(QStringLiteral("SELECT current_setting('server_version_num')::int")))
             >= 120000;
-        if (m_plansDesValeurs > 0 && m_modePlans)
-            executerDirect(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+        m_plansDesValeurs = MODE_INCONNU;
     }
     reessayerSousVerrou([this] { schema::preparer(*this); });
     // The trigrams the index holds, with the number of rows of each, for the picker's
@@ -561,6 +566,12 @@ void TDataModule_TALVEX::commencerTransaction()
     if (m_profondeur++ > 0)
         return;
     try {
+        // A change's statements (a sale's lines and their sums triggers) keep the plans the
+        // server makes once; set outside the transaction, so that no rollback undoes it.
+        if (m_parametres.moteur == Moteur::PostgreSQL && m_modePlans && m_plansDesValeurs != MODE_SERVEUR) {
+            executerDirect(QStringLiteral("SET plan_cache_mode = auto"));
+            m_plansDesValeurs = MODE_SERVEUR;
+        }
         // IMMEDIATE takes the write lock at once, so that two workstations never both read
         // then fail to upgrade; the busy timeout makes the second one wait its turn.
         executerDirect(m_parametres.moteur == Moteur::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
@@ -593,6 +604,8 @@ void TDataModule_TALVEX::annulerTransaction()
     m_profondeur = 0;
     if (!estOuverte())
         return;
+    // A mode set within the transaction is undone with it.
+    m_plansDesValeurs = MODE_INCONNU;
     for (auto& q : m_requetes)
         q->finish();
     executerDirect(QStringLiteral("ROLLBACK"));
@@ -624,32 +637,18 @@ void Transaction::valider()
 PlansDesValeurs::PlansDesValeurs(TDataModule_TALVEX& module)
     : m_module(module)
 {
-    if (m_module.m_plansDesValeurs++ > 0 || m_module.moteur() != Moteur::PostgreSQL)
+    if (m_module.moteur() != Moteur::PostgreSQL)
         return;
-    try {
-        // A connection opened here gets the mode from preparerConnexion.
-        if (m_module.estOuverte() && m_module.m_modePlans)
-            m_module.executerDirect(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
-        else
-            m_module.connexion();
-    } catch (...) {
-        --m_module.m_plansDesValeurs;
-        throw;
+    m_module.connexion();
+    // The mode stays until a change asks for the server's plans: a keystroke after a
+    // keystroke costs no round trip.
+    if (m_module.m_modePlans && m_module.m_plansDesValeurs != MODE_VALEURS) {
+        m_module.executerDirect(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+        m_module.m_plansDesValeurs = MODE_VALEURS;
     }
 }
 
-PlansDesValeurs::~PlansDesValeurs()
-{
-    if (--m_module.m_plansDesValeurs > 0 || m_module.moteur() != Moteur::PostgreSQL || !m_module.estOuverte()
-        || !m_module.m_modePlans)
-        return;
-    try {
-        m_module.executerDirect(QStringLiteral("SET plan_cache_mode = auto"));
-    } catch (...) {
-        // The connection is gone, or the transaction failed: its rollback undoes a setting
-        // made inside it, and a new connection starts with the server's default.
-    }
-}
+PlansDesValeurs::~PlansDesValeurs() = default;
 
 namespace colonne {
 

@@ -383,8 +383,8 @@ void TestOrdreEtRecherche::ngrammesDesTextes()
     QCOMPARE(ensemble(nouveaux, long_), attendus);
 }
 
-// Only the searches have their statements planned for their values on PostgreSQL; the other
-// statements (a sale's, its sums triggers') keep the plan the server makes once.
+// The searches have their statements planned for their values on PostgreSQL; a change (a
+// sale's statements and its sums triggers) keeps the plans the server makes once.
 void TestOrdreEtRecherche::plansDesRecherches()
 {
     if (m().moteur() != Moteur::PostgreSQL)
@@ -392,41 +392,52 @@ void TestOrdreEtRecherche::plansDesRecherches()
     const auto mode = [this] {
         return m().valeurUnique(QStringLiteral("SELECT current_setting('plan_cache_mode')")).toString();
     };
-    const QString generique = QStringLiteral("auto");
-    const QString surMesure = QStringLiteral("force_custom_plan");
-    QCOMPARE(mode(), generique);
+    const QString serveur = QStringLiteral("auto");
+    const QString valeurs = QStringLiteral("force_custom_plan");
+    QCOMPARE(mode(), serveur);
+    {
+        Transaction t(m());
+        QCOMPARE(mode(), serveur);
+    }
     {
         const PlansDesValeurs plans(m());
-        QCOMPARE(mode(), surMesure);
-        {
-            const PlansDesValeurs imbrique(m());
-            QCOMPARE(mode(), surMesure);
-        }
-        QCOMPARE(mode(), surMesure);
+        QCOMPARE(mode(), valeurs);
+        const PlansDesValeurs imbrique(m());
+        QCOMPARE(mode(), valeurs);
     }
-    QCOMPARE(mode(), generique);
     {
-        // Within a transaction that fails, the rollback gives the former mode back.
+        Transaction t(m());
+        QCOMPARE(mode(), serveur);
+        t.valider();
+    }
+    {
+        // Set within a transaction that fails: the rollback gives the former mode back, and
+        // the next search sets it again.
         Transaction t(m());
         const PlansDesValeurs plans(m());
-        QCOMPARE(mode(), surMesure);
+        QCOMPARE(mode(), valeurs);
         QVERIFY_THROWS_EXCEPTION(EErreurBase, m().valeurUnique(QStringLiteral("SELECT 1/0")));
     }
-    QCOMPARE(mode(), generique);
-    // A connection opened within a guard starts planning for the values.
+    QCOMPARE(mode(), serveur);
+    {
+        const PlansDesValeurs plans(m());
+        QCOMPARE(mode(), valeurs);
+    }
+    // A connection opened within a search plans for the values.
     m().fermer();
     {
         const PlansDesValeurs plans(m());
-        QCOMPARE(mode(), surMesure);
+        QCOMPARE(mode(), valeurs);
     }
-    QCOMPARE(mode(), generique);
-    // A search leaves the mode as it found it.
+    // A search, then a change.
     insererTextes();
     QVERIFY(TAccesDonneesuite(m())
                 .chercherArticles(ChampArticle::Nom, ModeArticle::Contenant, QStringLiteral("sav"))
                 .nombre()
             > 0);
-    QCOMPARE(mode(), generique);
+    QCOMPARE(mode(), valeurs);
+    Transaction t(m());
+    QCOMPARE(mode(), serveur);
 }
 
 QTEST_MAIN(TestOrdreEtRecherche)
