@@ -124,7 +124,7 @@ private:
     QString m_collation;
     int m_profondeur = 0;
     int m_curseurs = 0;
-    // PostgreSQL 12 and later: plan_cache_mode can be set; the guards below that are alive.
+    // PostgreSQL 12 and later: plan_cache_mode can be set; the session's mode (datamodule.cpp).
     bool m_modePlans = false;
     int m_plansDesValeurs = 0;
 };
@@ -132,9 +132,9 @@ private:
 // The statements run while it lives are planned for their bound values (PostgreSQL): a
 // search whose best plan depends on the text (a range of names, the trigram index, a walk
 // along the names) must not get the plan the server makes once for any value after five
-// runs of a prepared statement. Elsewhere the server keeps that plan: the sums triggers of
-// a sale line planned again for every line cost a sale twice the engine's own time.
-// Guards nest; nothing on SQLite.
+// runs of a prepared statement. A change (a Transaction) goes back to the server's plans: a
+// sale line's sums triggers planned again for every line cost a sale twice the engine's own
+// time. The mode is set only when it changes (one round trip); nothing on SQLite.
 class PlansDesValeurs
 {
 public:
