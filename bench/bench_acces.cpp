@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -46,6 +47,7 @@ struct ArticleEchantillon
 };
 
 class VenteMoteur;
+class VentePostgres;
 
 // What every measure shares: the working copy of the shop, the program's data module on
 // it, and articles, days and texts taken from it.
@@ -55,8 +57,10 @@ struct Contexte
     ~Contexte();
     QString base;
     std::unique_ptr<TDataModule_TALVEX> module;
-    // The engine alone, on its own copy of the shop.
+    // The engine alone, on its own copy of the shop (SQLite), or on its own connection to
+    // the same database (PostgreSQL).
     std::unique_ptr<VenteMoteur> moteur;
+    std::unique_ptr<VentePostgres> postgres;
     std::vector<ArticleEchantillon> articles;
     std::vector<QString> codes;
     QString jour = QStringLiteral("2024/06/15");
@@ -271,14 +275,120 @@ private:
     sqlite3_stmt* m_stock;
 };
 
+// The same sale through libpq alone on its own connection to the measured database, with
+// the server's default settings: BEGIN, the program's numbering lock, the highest number,
+// the sale, 10 stock decreases, 10 lines (whose triggers keep the day's sums), COMMIT,
+// statements prepared once, values sent as text.
+class VentePostgres
+{
+public:
+    explicit VentePostgres(const QString& uri)
+        : m_c(PQconnectdb(uri.toUtf8().constData()))
+    {
+        if (PQstatus(m_c) != CONNECTION_OK)
+            throw std::runtime_error(std::string("libpq : ") + PQerrorMessage(m_c));
+        executer("SET client_min_messages TO WARNING");
+        preparer("verrou", "SELECT pg_advisory_xact_lock($1)");
+        preparer("numero", "SELECT MAX(codevente) FROM tb_vente");
+        preparer("vente",
+                 "INSERT INTO tb_vente(codevente,sdatevente,datevente,montant,codeutilisateur,codeclient,"
+                 "montant_paye,relicat) VALUES($1,$2,$3,$4,$5,$6,$7,$8)");
+        preparer("stock", "UPDATE tb_article SET cantstock=cantstock-$1 WHERE (codearticle=$2)");
+        preparer("ligne",
+                 "INSERT INTO tb_detailvente_art(codearticle,codevente,cantart,prixventeunitaire) VALUES($1,$2,$3,$4)");
+    }
+    VentePostgres(const VentePostgres&) = delete;
+    VentePostgres& operator=(const VentePostgres&) = delete;
+    ~VentePostgres() { PQfinish(m_c); }
+
+    qint64 enregistrer(int v)
+    {
+        executer("BEGIN");
+        // The program's numbering lock (dataaccess_ventes.cpp).
+        pas("verrou", {"7340852"});
+        const qint64 n = pas("numero", {}) + 1;
+        double montant = 0;
+        for (int l = 0; l < LIGNES_PAR_VENTE; ++l)
+            montant += quantiteDeLigne(l) * articleDeVente(v, l).prix;
+        const double paye = std::ceil(montant / 500.0) * 500.0;
+        const QByteArray numero = QByteArray::number(n);
+        pas("vente",
+            {numero,
+             "2025/01/02",
+             "2025-01-02 00:00:00",
+             QByteArray::number(montant, 'g', 17),
+             "8",
+             "1",
+             QByteArray::number(paye, 'g', 17),
+             QByteArray::number(paye - montant, 'g', 17)});
+        for (int l = 0; l < LIGNES_PAR_VENTE; ++l)
+            pas("stock", {QByteArray::number(quantiteDeLigne(l)), QByteArray::number(articleDeVente(v, l).code)});
+        for (int l = 0; l < LIGNES_PAR_VENTE; ++l) {
+            const ArticleEchantillon& a = articleDeVente(v, l);
+            pas("ligne",
+                {QByteArray::number(a.code),
+                 numero,
+                 QByteArray::number(quantiteDeLigne(l)),
+                 QByteArray::number(a.prix, 'g', 17)});
+        }
+        executer("COMMIT");
+        return n;
+    }
+
+private:
+    void verifier(PGresult* r)
+    {
+        const ExecStatusType etat = PQresultStatus(r);
+        if (etat != PGRES_COMMAND_OK && etat != PGRES_TUPLES_OK) {
+            const std::string erreur = PQresultErrorMessage(r);
+            PQclear(r);
+            throw std::runtime_error("libpq : " + erreur);
+        }
+    }
+    void executer(const char* sql)
+    {
+        PGresult* r = PQexec(m_c, sql);
+        verifier(r);
+        PQclear(r);
+    }
+    void preparer(const char* nom, const char* sql)
+    {
+        PGresult* r = PQprepare(m_c, nom, sql, 0, nullptr);
+        verifier(r);
+        PQclear(r);
+    }
+    // Runs a prepared statement; the first column of its first row (0 when none or null).
+    qint64 pas(const char* nom, const std::vector<QByteArray>& valeurs)
+    {
+        std::vector<const char*> textes;
+        for (const QByteArray& v : valeurs)
+            textes.push_back(v.constData());
+        PGresult* r = PQexecPrepared(m_c, nom, static_cast<int>(textes.size()), textes.data(), nullptr, nullptr, 0);
+        verifier(r);
+        const qint64 valeur
+            = PQntuples(r) > 0 && PQnfields(r) > 0 && !PQgetisnull(r, 0, 0) ? std::atoll(PQgetvalue(r, 0, 0)) : 0;
+        PQclear(r);
+        return valeur;
+    }
+
+    PGconn* m_c;
+};
+
 Contexte::Contexte() = default;
 Contexte::~Contexte() = default;
+
+// The sale through the engine alone: PostgreSQL's libpq when the measures run there.
+qint64 enregistrerMoteurSeul(int v)
+{
+    Contexte& c = contexte();
+    return c.postgres ? c.postgres->enregistrer(v) : c.moteur->enregistrer(v);
+}
 
 void BM_EnregistrerVenteMoteur(benchmark::State& state)
 {
     int v = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(contexte().moteur->enregistrer(v));
+        benchmark::DoNotOptimize(enregistrerMoteurSeul(v));
         v = (v + 1) % VENTES_PRETES;
     }
 }
@@ -306,7 +416,7 @@ void BM_RapportApparie(benchmark::State& state)
         };
         const auto moteurSeul = [&] {
             const auto t0 = Horloge::now();
-            contexte().moteur->enregistrer(v);
+            enregistrerMoteurSeul(v);
             return std::chrono::duration<double>(Horloge::now() - t0).count();
         };
         double a = 0;
@@ -464,10 +574,7 @@ void BM_TotauxHistorique(benchmark::State& state)
 }
 
 BENCHMARK(BM_EnregistrerVente)->Name("enregistrerVente/10 lignes")->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_EnregistrerVenteMoteur)
-    ->Name("moteur SQLite seul/10 lignes")
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+BENCHMARK(BM_EnregistrerVenteMoteur)->Name("moteur seul/10 lignes")->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_RapportApparie)->Name("rapport apparié/10 lignes")->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_GetArticleParCode)->Name("getArticleParCode")->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ProchainNumero)->Name("prochainNumero")->Arg(2)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -541,7 +648,7 @@ const Cible CIBLES[] = {
 void bilanEnregistrement(const bench::Rapporteur& r)
 {
     const std::string programme = "enregistrerVente/10 lignes";
-    const std::string moteur = "moteur SQLite seul/10 lignes";
+    const std::string moteur = "moteur seul/10 lignes";
     const auto deux = [](double v) {
         return QString::number(v, 'f', 2);
     };
@@ -551,8 +658,11 @@ void bilanEnregistrement(const bench::Rapporteur& r)
     if (r.ms(programme) > 0 && r.ms(moteur) > 0) {
         bench::Rapporteur::ligne(
             "enregistrerVente (10 lignes)", programme, trois(r.ms(programme)), trois(r.processeurMs(programme)));
-        bench::Rapporteur::ligne(
-            "même vente par l'API C de SQLite", moteur, trois(r.ms(moteur)), trois(r.processeurMs(moteur)));
+        bench::Rapporteur::ligne(bench::mesureSurPostgres() ? "même vente par libpq"
+                                                            : "même vente par l'API C de SQLite",
+                                 moteur,
+                                 trois(r.ms(moteur)),
+                                 trois(r.processeurMs(moteur)));
         bench::Rapporteur::ligne("rapport des deux mesures séparées",
                                  {},
                                  deux(r.ms(programme) / r.ms(moteur)),
@@ -589,10 +699,12 @@ int main(int argc, char** argv)
         c.base = QDir(dossier).absoluteFilePath(QStringLiteral("travail.db"));
         c.module = std::make_unique<TDataModule_TALVEX>(bench::connexionDeMesure(source, c.base));
         c.module->connexion();
-        // The engine alone works on SQLite only; on PostgreSQL its copy still checks the sums.
+        // The SQLite copy of the engine alone also checks the sums, on either engine.
         const QString copieMoteur = QDir(dossier).absoluteFilePath(QStringLiteral("travail-moteur.db"));
         copierBase(source, copieMoteur);
         c.moteur = std::make_unique<VenteMoteur>(copieMoteur);
+        if (bench::mesureSurPostgres())
+            c.postgres = std::make_unique<VentePostgres>(qEnvironmentVariable("TALVEX_BENCH_PG").trimmed());
         lireEchantillons(c);
         g_contexte = &c;
         verifierTotaux(c);

@@ -31,7 +31,6 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALVEX_BUILD_BENCH=ON >/dev/
 cmake --build "$build" --target talvex_generer_boutique talvex_bench talvex_bench_comptoir talvex_bench_rapports \
     talvex_bench_revues talvex_bench_catalogue talvex_bench_demarrage talvex_bench_postes talvex_bench_connexion -j"$(nproc)"
 "$build/bin/talvex_generer_boutique" --taille="$taille" "$shop"
-sans_moteur=()
 if [ "$moteur" = postgresql ]; then
     cluster=/tmp/talvex-bench-pg-$taille
     port=${BENCH_PG_PORT:-54398}
@@ -63,13 +62,11 @@ if [ "$moteur" = postgresql ]; then
     fi
     psql "$serveur" -q -c "CREATE DATABASE boutique"
     export TALVEX_BENCH_PG=${serveur%/*}/boutique
-    # The engine alone and its ratio are SQLite's own measures.
-    sans_moteur=("--benchmark_filter=-(moteur SQLite seul|rapport apparié)")
 fi
 # Repetitions interleaved at random, so that a passing load weighs on every measure alike;
 # the summary keeps each median. Options given to the script come after and win.
 "$build/bin/talvex_bench" --boutique="$shop" --taille="$taille" --benchmark_repetitions=3 \
-    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true "${sans_moteur[@]}" \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
     "${options[@]}"
 "$build/bin/talvex_bench_rapports" --boutique="$shop" --taille="$taille" "${options[@]}"
 "$build/bin/talvex_bench_connexion" "${options[@]}"

@@ -52,6 +52,7 @@ TListeCategorie TAccesDonneesuite::listerCategories(OrdreCategories ordre) const
 
 TListeArticles TAccesDonneesuite::chercherArticles(ChampArticle champ, ModeArticle mode, const QString& texte) const
 {
+    const PlansDesValeurs plans(m_module);
     Critere critere;
     switch (mode) {
     case ModeArticle::Commencant:

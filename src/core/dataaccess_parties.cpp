@@ -100,6 +100,7 @@ Liste chercherPersonnes(
     const Critere* c = critereNumero(CRITERES_PERSONNES, critere, CriterePartie::CodeCommencant);
     if (!c)
         return {};
+    const PlansDesValeurs plans(module);
     return lireListe<Liste>(module, selection(module, p.table, *c, texte), lire);
 }
 

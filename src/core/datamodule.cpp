@@ -25,6 +25,11 @@ namespace talvex {
 
 namespace {
 
+// The plan cache mode the PostgreSQL session is in (TDataModule_TALVEX::m_plansDesValeurs).
+constexpr int MODE_INCONNU = 0;
+constexpr int MODE_SERVEUR = 1;
+constexpr int MODE_VALEURS = 2;
+
 TDataModule_TALVEX* g_courant = nullptr;
 
 QString texteErreur(const QSqlError& e)
@@ -393,11 +398,11 @@ void TDataModule_TALVEX::preparerConnexion()
         if (!valeurUnique(QStringLiteral("SELECT pg_try_advisory_lock_shared(?)"), {VERROU_BOUTIQUE}).toBool())
             throw EErreurBase(explication(CauseErreurBase::Restauration), CauseErreurBase::Restauration);
         executerDirect(QStringLiteral("SET client_min_messages TO WARNING"));
-        // Each statement planned for its values: a plan made once for any value walks the
-        // name index for a search that one index reads in a few rows, or the reverse.
-        if (colonne::entier(valeurUnique(QStringLiteral("SELECT current_setting('server_version_num')::int")))
-            >= 120000)
-            executerDirect(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+        // The searches ask for plans made for their values (PlansDesValeurs), the changes for
+        // the server's (commencerTransaction); the session's mode is not known yet.
+        m_modePlans = colonne::entier(valeurUnique(QStringLiteral("SELECT current_setting('server_version_num')::int")))
+            >= 120000;
+        m_plansDesValeurs = MODE_INCONNU;
     }
     reessayerSousVerrou([this] { schema::preparer(*this); });
     // The trigrams the index holds, with the number of rows of each, for the picker's
@@ -644,6 +649,12 @@ void TDataModule_TALVEX::commencerTransaction()
     if (m_profondeur++ > 0)
         return;
     try {
+        // A change's statements (a sale's lines and their sums triggers) keep the plans the
+        // server makes once; set outside the transaction, so that no rollback undoes it.
+        if (m_parametres.moteur == Moteur::PostgreSQL && m_modePlans && m_plansDesValeurs != MODE_SERVEUR) {
+            executerDirect(QStringLiteral("SET plan_cache_mode = auto"));
+            m_plansDesValeurs = MODE_SERVEUR;
+        }
         // IMMEDIATE takes the write lock at once, so that two workstations never both read
         // then fail to upgrade; the busy timeout makes the second one wait its turn.
         executerDirect(m_parametres.moteur == Moteur::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
@@ -676,6 +687,8 @@ void TDataModule_TALVEX::annulerTransaction()
     m_profondeur = 0;
     if (!estOuverte())
         return;
+    // A mode set within the transaction is undone with it.
+    m_plansDesValeurs = MODE_INCONNU;
     for (auto& q : m_requetes)
         q->finish();
     executerDirect(QStringLiteral("ROLLBACK"));
@@ -703,6 +716,22 @@ void Transaction::valider()
     m_valide = true;
     m_module.validerTransaction();
 }
+
+PlansDesValeurs::PlansDesValeurs(TDataModule_TALVEX& module)
+    : m_module(module)
+{
+    if (m_module.moteur() != Moteur::PostgreSQL)
+        return;
+    m_module.connexion();
+    // The mode stays until a change asks for the server's plans: a keystroke after a
+    // keystroke costs no round trip.
+    if (m_module.m_modePlans && m_module.m_plansDesValeurs != MODE_VALEURS) {
+        m_module.executerDirect(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+        m_module.m_plansDesValeurs = MODE_VALEURS;
+    }
+}
+
+PlansDesValeurs::~PlansDesValeurs() = default;
 
 namespace colonne {
 

@@ -111,6 +111,7 @@ public:
 
 private:
     friend class Transaction;
+    friend class PlansDesValeurs;
     QSqlQuery& requete(const QString& sql);
     QSqlQuery& executerRequete(const QString& sql, const QVariantList& valeurs);
     void ouvrir();
@@ -129,6 +130,27 @@ private:
     QString m_collation;
     int m_profondeur = 0;
     int m_curseurs = 0;
+    // PostgreSQL 12 and later: plan_cache_mode can be set; the session's mode (datamodule.cpp).
+    bool m_modePlans = false;
+    int m_plansDesValeurs = 0;
+};
+
+// The statements run while it lives are planned for their bound values (PostgreSQL): a
+// search whose best plan depends on the text (a range of names, the trigram index, a walk
+// along the names) must not get the plan the server makes once for any value after five
+// runs of a prepared statement. A change (a Transaction) goes back to the server's plans: a
+// sale line's sums triggers planned again for every line cost a sale twice the engine's own
+// time. The mode is set only when it changes (one round trip); nothing on SQLite.
+class PlansDesValeurs
+{
+public:
+    explicit PlansDesValeurs(TDataModule_TALVEX& module = TDataModule_TALVEX::courant());
+    PlansDesValeurs(const PlansDesValeurs&) = delete;
+    PlansDesValeurs& operator=(const PlansDesValeurs&) = delete;
+    ~PlansDesValeurs();
+
+private:
+    TDataModule_TALVEX& m_module;
 };
 
 // A multi-statement change: commits on valider(), rolls back when left without it

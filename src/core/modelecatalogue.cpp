@@ -167,6 +167,7 @@ int TModeleCatalogue::ligneDuCode(qint64 code) const
 
 std::optional<qint64> TModeleCatalogue::premierCode(Champ champ, Comparaison comparaison, const QString& mot) const
 {
+    const PlansDesValeurs plans(m_module);
     const QString cherche = majusculesAZ(mot);
     const bool pg = m_module.moteur() == Moteur::PostgreSQL;
     if (champ == Champ::Code && comparaison != Comparaison::Contenant) {

@@ -429,6 +429,7 @@ bool TModeleArticles::lister(int champ, int mode, const QString& texte)
 {
     if (champ < 1 || champ > 3 || mode < 1 || mode > 2)
         return false;
+    const PlansDesValeurs plans;
     Curseur nouveau;
     std::vector<Ligne> premiere = premierePage(champ, mode, texte, repereAvant(champ, mode, texte), nouveau);
     if (premiere.empty())
@@ -467,6 +468,7 @@ void TModeleArticles::fetchMore(const QModelIndex& parent)
 {
     if (!canFetchMore(parent))
         return;
+    const PlansDesValeurs plans;
     std::vector<Ligne> page = lirePage(m_curseur, TAILLE_PAGE);
     if (page.empty())
         return;
@@ -492,6 +494,7 @@ int TModeleArticles::premiereLigne(const std::function<bool(int ligne)>& accepte
 
 std::optional<TModeleArticles::ArticleTrouve> TModeleArticles::premierContenant(int colonne, const QString& texte) const
 {
+    const PlansDesValeurs plans;
     const Curseur& c = m_curseur;
     QString filtre = c.filtre;
     QString ordre = c.ordre;

@@ -630,6 +630,26 @@ void creerVersion7(TDataModule_TALVEX& module)
     }
 }
 
+// talvex_ngrammes in one pass over the text: the former body took each character and pair
+// with substr from the text's start (time in the square of the length) and sorted them
+// without their repeats for every row written. The characters come from one split, the pairs from the array in a loop
+// (PL/pgSQL keeps it expanded: each element read and appended in constant time). Repeats
+// stay: GIN keeps each key once and @> compares sets, so the index's keys are those of the
+// former function and the index stays as it is.
+void creerVersion8(TDataModule_TALVEX& module)
+{
+    if (module.moteur() != Moteur::PostgreSQL)
+        return;
+    module.executerDirect(
+        QStringLiteral("CREATE OR REPLACE FUNCTION talvex_ngrammes(texte text) RETURNS text[] "
+                       "LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$ DECLARE "
+                       "c text[] := string_to_array(lower(texte), NULL); n int := coalesce(cardinality(c), 0); "
+                       "r text[] := c; BEGIN "
+                       "IF n = 0 THEN RETURN NULL; END IF; "
+                       "FOR i IN 1 .. n - 1 LOOP r[n + i] := c[i] || c[i + 1]; END LOOP; "
+                       "RETURN r; END $$"));
+}
+
 struct Migration
 {
     int version;
@@ -645,6 +665,7 @@ const Migration MIGRATIONS[] = {
     {5, &creerVersion5},
     {6, &creerVersion6},
     {7, &creerVersion7},
+    {8, &creerVersion8},
 };
 
 } // namespace

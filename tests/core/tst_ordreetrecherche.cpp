@@ -3,6 +3,7 @@
 // search, over hostile and non-Latin texts.
 
 #include "core/dataaccess.h"
+#include "core/errors.h"
 #include "core/recherchearticles.h"
 #include "support/basedetest.h"
 
@@ -117,6 +118,8 @@ private slots:
     void recherchesParIndex();
     void premierContenantParIndex();
     void selecteurDansLOrdre();
+    void ngrammesDesTextes();
+    void plansDesRecherches();
 };
 
 // Lists sort names as a French dictionary does, capitals and accents weighed last, on
@@ -334,6 +337,107 @@ void TestOrdreEtRecherche::selecteurDansLOrdre()
             listes << modele.texte(r, TModeleArticles::Code);
         QVERIFY2(listes == attendus, qPrintable(texte));
     }
+}
+
+// talvex_ngrammes gives the characters and pairs of characters of a text in small letters,
+// as the former body did (every character and pair taken with substr, without repeats),
+// over hostile texts, repeats, the empty text, and a text of 10,000 characters checked
+// against the same sets made here.
+void TestOrdreEtRecherche::ngrammesDesTextes()
+{
+    if (m().moteur() != Moteur::PostgreSQL)
+        QSKIP("PostgreSQL's index of characters and pairs");
+    const auto ensemble = [this](const QString& sql, const QString& texte) {
+        QSet<QString> termes;
+        m().lecturePartagee(sql, {texte}, [&termes](const QSqlQuery& q) { termes.insert(q.value(0).toString()); });
+        return termes;
+    };
+    const QString nouveaux = QStringLiteral("SELECT unnest(talvex_ngrammes(?))");
+    const QString anciens = QStringLiteral(
+        "SELECT unnest(array_agg(DISTINCT substr(t.l, i, n))) FROM (SELECT lower(?) AS l) AS t, "
+        "generate_series(1, length(t.l)) AS i, (VALUES (1), (2)) AS v(n) WHERE i + n - 1 <= length(t.l)");
+    for (const QString& texte : TEXTES
+             + QStringList {QString(),
+                            QStringLiteral(""),
+                            QStringLiteral("aaaa"),
+                            QStringLiteral("ÉéÉé"),
+                            QStringLiteral("é"),
+                            QStringLiteral("abab abab"),
+                            QStringLiteral("\u0001a\u0001")}) {
+        QCOMPARE(ensemble(nouveaux, texte), ensemble(anciens, texte));
+        QCOMPARE(m().valeurUnique(QStringLiteral("SELECT talvex_ngrammes(?) IS NULL"), {texte}).toBool(),
+                 texte.isEmpty());
+    }
+
+    const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyzàâçéèêëîïôûùüÿœ ABCÉÈÀÇŒ0123456789'-");
+    QString long_;
+    for (int i = 0; i < 10000; ++i)
+        long_ += alphabet[(i * 7919 + i / 97) % alphabet.size()];
+    const QString minuscules = long_.toLower();
+    QSet<QString> attendus;
+    for (int i = 0; i < minuscules.size(); ++i) {
+        attendus.insert(minuscules.mid(i, 1));
+        if (i + 1 < minuscules.size())
+            attendus.insert(minuscules.mid(i, 2));
+    }
+    QCOMPARE(ensemble(nouveaux, long_), attendus);
+}
+
+// The searches have their statements planned for their values on PostgreSQL; a change (a
+// sale's statements and its sums triggers) keeps the plans the server makes once.
+void TestOrdreEtRecherche::plansDesRecherches()
+{
+    if (m().moteur() != Moteur::PostgreSQL)
+        QSKIP("PostgreSQL's plan cache");
+    const auto mode = [this] {
+        return m().valeurUnique(QStringLiteral("SELECT current_setting('plan_cache_mode')")).toString();
+    };
+    const QString serveur = QStringLiteral("auto");
+    const QString valeurs = QStringLiteral("force_custom_plan");
+    QCOMPARE(mode(), serveur);
+    {
+        Transaction t(m());
+        QCOMPARE(mode(), serveur);
+    }
+    {
+        const PlansDesValeurs plans(m());
+        QCOMPARE(mode(), valeurs);
+        const PlansDesValeurs imbrique(m());
+        QCOMPARE(mode(), valeurs);
+    }
+    {
+        Transaction t(m());
+        QCOMPARE(mode(), serveur);
+        t.valider();
+    }
+    {
+        // Set within a transaction that fails: the rollback gives the former mode back, and
+        // the next search sets it again.
+        Transaction t(m());
+        const PlansDesValeurs plans(m());
+        QCOMPARE(mode(), valeurs);
+        QVERIFY_THROWS_EXCEPTION(EErreurBase, m().valeurUnique(QStringLiteral("SELECT 1/0")));
+    }
+    QCOMPARE(mode(), serveur);
+    {
+        const PlansDesValeurs plans(m());
+        QCOMPARE(mode(), valeurs);
+    }
+    // A connection opened within a search plans for the values.
+    m().fermer();
+    {
+        const PlansDesValeurs plans(m());
+        QCOMPARE(mode(), valeurs);
+    }
+    // A search, then a change.
+    insererTextes();
+    QVERIFY(TAccesDonneesuite(m())
+                .chercherArticles(ChampArticle::Nom, ModeArticle::Contenant, QStringLiteral("sav"))
+                .nombre()
+            > 0);
+    QCOMPARE(mode(), valeurs);
+    Transaction t(m());
+    QCOMPARE(mode(), serveur);
 }
 
 QTEST_MAIN(TestOrdreEtRecherche)
