@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -168,6 +169,25 @@ ConditionIndex candidatsDansLOrdre(TDataModule_TALVEX& module, const QString& co
     if (nombreux(module, candidats))
         candidats.sql = candidats.parcours;
     return candidats;
+}
+
+// The rows of the names' order walked before each name is checked against the index's
+// candidates: on PostgreSQL, at most half the rows the table holds by its statistics. With
+// a bound at or beyond the table's rows, the planner, its pages not all marked visible
+// (every sale changes stocks), read the whole table and sorted it in the French order on
+// disk rather than walk the index (140 ms rather than 20 for "lait" at 20k). Past the
+// bound, the check for more rows hands the search to the candidates: the same rows listed.
+int lignesParcourues(TDataModule_TALVEX& module, int borne)
+{
+    if (module.moteur() != Moteur::PostgreSQL)
+        return borne;
+    const double lignes
+        = module
+              .valeurUnique(QStringLiteral("SELECT reltuples FROM pg_class WHERE oid = to_regclass('tb_article')"), {})
+              .toDouble();
+    if (lignes <= 0)
+        return borne;
+    return static_cast<int>(std::clamp(lignes / 2, 1.0, static_cast<double>(borne)));
 }
 
 } // namespace
@@ -330,7 +350,7 @@ TModeleArticles::premierePage(int champ, int mode, const QString& texte, const R
     } else if (!nombreux(module, condition)) {
         return lirePage(c = curseur(champ, mode, texte, nullptr, condition), PREMIERE_PAGE);
     }
-    if (auto page = sonder(c, colonne, m_lignesParcourues))
+    if (auto page = sonder(c, colonne, lignesParcourues(module, m_lignesParcourues)))
         return std::move(*page);
     condition.sql = condition.parcours;
     return lirePage(c = curseur(champ, mode, texte, depuis, condition), PREMIERE_PAGE);

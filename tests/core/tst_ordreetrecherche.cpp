@@ -314,28 +314,35 @@ void TestOrdreEtRecherche::selecteurDansLOrdre()
                             [&codes](const QSqlQuery& q) { codes << q.value(0).toString(); });
         return codes;
     };
-    TModeleArticles modele;
-    modele.setLignesParcourues(6000);
-    for (const QString& texte : {QStringLiteral("lait"),
-                                 QStringLiteral("abricot 01"),
-                                 QStringLiteral("l"),
-                                 QStringLiteral("la"),
-                                 QStringLiteral("lai"),
-                                 QStringLiteral("lait"),
-                                 QStringLiteral("lait 7"),
-                                 QStringLiteral("datte au lait"),
-                                 QStringLiteral("~"),
-                                 QStringLiteral("t 49")}) {
-        const QStringList attendus = ordonnes(texte);
-        QCOMPARE(modele.lister(1, 2, texte), !attendus.isEmpty());
-        if (attendus.isEmpty())
-            continue;
-        while (modele.canFetchMore({}))
-            modele.fetchMore({});
-        QStringList listes;
-        for (int r = 0; r < modele.rowCount(); ++r)
-            listes << modele.texte(r, TModeleArticles::Code);
-        QVERIFY2(listes == attendus, qPrintable(texte));
+    // The walk shortened, then at its own bound once the table's statistics are known: more
+    // rows than the table holds, which PostgreSQL bounds by half of them, the "datte" names
+    // lying beyond.
+    for (const int borne : {6000, int(TModeleArticles::LIGNES_PARCOURUES)}) {
+        if (borne == TModeleArticles::LIGNES_PARCOURUES)
+            m().executerDirect(QStringLiteral("ANALYZE tb_article"));
+        TModeleArticles modele;
+        modele.setLignesParcourues(borne);
+        for (const QString& texte : {QStringLiteral("lait"),
+                                     QStringLiteral("abricot 01"),
+                                     QStringLiteral("l"),
+                                     QStringLiteral("la"),
+                                     QStringLiteral("lai"),
+                                     QStringLiteral("lait"),
+                                     QStringLiteral("lait 7"),
+                                     QStringLiteral("datte au lait"),
+                                     QStringLiteral("~"),
+                                     QStringLiteral("t 49")}) {
+            const QStringList attendus = ordonnes(texte);
+            QCOMPARE(modele.lister(1, 2, texte), !attendus.isEmpty());
+            if (attendus.isEmpty())
+                continue;
+            while (modele.canFetchMore({}))
+                modele.fetchMore({});
+            QStringList listes;
+            for (int r = 0; r < modele.rowCount(); ++r)
+                listes << modele.texte(r, TModeleArticles::Code);
+            QVERIFY2(listes == attendus, qPrintable(texte + QStringLiteral(" / ") + QString::number(borne)));
+        }
     }
 }
 
