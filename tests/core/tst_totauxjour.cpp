@@ -381,6 +381,8 @@ void TestTotauxJour::migration()
             m().executerDirect("DROP FUNCTION " + nom + "() CASCADE");
     }
     m().executerDirect("DROP TABLE tb_totaux_jour");
+    // A base of that version has none of the later versions' tables either.
+    m().executerDirect("DROP TABLE tb_refus_connexion");
     m().executer("UPDATE tb_schema SET version=2");
     // Changes the triggers no longer follow.
     m().executer("UPDATE tb_article SET prixachatuniataire=333.25 WHERE codearticle=?", {RIZ});
