@@ -128,7 +128,12 @@ void TForm_user_profile::charger(const TUtilisateur& utilisateur)
     m_type->setText(QStringLiteral("TYPE UTILISATEUR: ") + libelleRole(utilisateur.config));
     viderChamps();
     // A user who must leave the default password starts where it is changed.
-    m_pages->setCurrentIndex(etat().changementMotDePasseExige ? 1 : 0);
+    if (etat().changementMotDePasseExige) {
+        m_pages->setCurrentIndex(1);
+        m_actuel->setFocus();
+    } else {
+        m_pages->setCurrentIndex(0);
+    }
 }
 
 void TForm_user_profile::actuelChange(const QString& texte)

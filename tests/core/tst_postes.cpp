@@ -147,12 +147,12 @@ void TestPostes::suppressionsPendantLesVentes()
         }
         try {
             // One of the latest sales (not the last, whose number the next sale would take
-            // again), then one of the supplies while some remain.
+            // again), then one of the supplies after every other sale deleted, from the first on.
             const qint64 numero
                 = compter(m(), "SELECT codevente FROM tb_vente ORDER BY codevente DESC LIMIT 1 OFFSET 1");
             if (numero > 0 && ventes.supprimerMouvement(numero) == IssueCorrection::Effectuee)
                 ++supprimees;
-            if (approvisionnement > 1 && supprimees % 2 == 0)
+            if (approvisionnement > 1 && supprimees % 2 == 1)
                 approvisionnements.supprimerMouvement(approvisionnement--);
         } catch (const Erreur& e) {
             echecs << e.message();
