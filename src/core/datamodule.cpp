@@ -201,11 +201,20 @@ void retablirCompagnons(const QString& fichier)
 }
 
 // An empty text is stored as an empty text, never as NULL: a record's empty field must
-// read back the same and compare equal to "".
+// read back the same and compare equal to "". A text holding a NUL character is refused
+// here, whatever field or search it comes from: PostgreSQL's driver refuses it with an
+// English error and SQLite would store or search it, so both engines say the same thing.
 QVariant valeurLiee(const QVariant& v)
 {
-    if (v.typeId() == QMetaType::QString && v.toString().isNull())
+    if (v.typeId() != QMetaType::QString)
+        return v;
+    const QString texte = v.toString();
+    if (texte.isNull())
         return QString(QLatin1String(""));
+    if (texte.contains(QChar(u'\0'))) {
+        throw EErreurBase(QStringLiteral("Le texte saisi contient un caractère nul (un caractère invisible) : "
+                                         "rien n'a été enregistré ni cherché. Effacez-le puis recommencez."));
+    }
     return v;
 }
 

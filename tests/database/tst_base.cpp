@@ -73,6 +73,8 @@ private slots:
     void lectureEnFluxQuitteeEnCours_data();
     void lectureEnFluxQuitteeEnCours();
     void ecritureSansLigneTouchee();
+    void caractereNulRefuse_data();
+    void caractereNulRefuse();
     void erreurDuMoteurPuisReprise();
     void connexionFermeeSeRouvre();
     void transactionAnnuleeParException();
@@ -452,6 +454,30 @@ void TestBase::ecritureSansLigneTouchee()
 {
     QVERIFY(!m().ecriturePartagee(QStringLiteral("UPDATE tb_client SET nom=? WHERE codeclient=?"), {"x", 999}));
     QVERIFY(m().ecriturePartagee(QStringLiteral("UPDATE tb_client SET telephone=? WHERE codeclient=?"), {"1", 1}));
+    QCOMPARE(lireTextes(m(), QStringLiteral("SELECT nom FROM tb_client")), QStringList {"anonyme"});
+}
+
+// A NUL typed anywhere (a search, the login window, a field without its own check) is
+// refused in French before it reaches either engine, and nothing is written.
+void TestBase::caractereNulRefuse_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("recherche") << QStringLiteral("SELECT nom FROM tb_client WHERE nom LIKE ?");
+    QTest::newRow("écriture") << QStringLiteral("UPDATE tb_client SET nom=? WHERE codeclient=1");
+}
+
+void TestBase::caractereNulRefuse()
+{
+    QFETCH(QString, sql);
+    const QString texte = QStringLiteral("ano") + QChar(u'\0') + QStringLiteral("nyme");
+    try {
+        m().executer(sql, {texte});
+        QFAIL("a NUL character reached the engine");
+    } catch (const EErreurBase& e) {
+        QVERIFY2(e.message().startsWith(QStringLiteral("Le texte saisi contient un caractère nul")),
+                 qPrintable(e.message()));
+        QVERIFY(e.texteMoteur().isEmpty());
+    }
     QCOMPARE(lireTextes(m(), QStringLiteral("SELECT nom FROM tb_client")), QStringList {"anonyme"});
 }
 
