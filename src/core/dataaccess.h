@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace talvex {
@@ -89,6 +90,15 @@ struct TRefusEnCours
     QDateTime dernier;
 };
 
+// An article as its bar-code label shows it; `numero` is its code as a number.
+struct TArticleEtiquette
+{
+    qint64 numero = 0;
+    QString code;
+    QString nom;
+    double prix = 0;
+};
+
 class TAccesDonnees
 {
 };
@@ -117,6 +127,11 @@ public:
     // given: every writer takes the articles' rows in that one order, so that two of them
     // wait for each other in turn and never in a circle.
     void mouvementerStocks(SensStock sens, const std::vector<MouvementStock>& mouvements) const;
+    // How many articles the catalogue holds.
+    qint64 nombreArticles() const;
+    // At most `nombre` articles in the order of their codes, from the one after `apres`
+    // (from the first without it): the bar-code sheet reads the catalogue a batch at a time.
+    std::vector<TArticleEtiquette> articlesEtiquettes(std::optional<qint64> apres, int nombre) const;
 
     // --- Sales and supplies ---------------------------------------------------------
     bool insererVente(const TVente& vente) const;
@@ -175,6 +190,8 @@ public:
     // rogner() takes off both ends (blanks, tabs, line breaks), on the typed text and on the
     // stored one alike; '%' and '_' are ordinary characters here. None when no user has it.
     std::unique_ptr<TUtilisateur> getUtilisateurParLogin(const QString& login) const;
+    // True when the user of that number exists and is active.
+    bool utilisateurActif(qint64 code) const;
     // Whether a user other than `saufCode` (any user when empty) has the login, matched as
     // getUtilisateurParLogin matches it.
     bool loginAttribue(const QString& login, const QString& saufCode = {}) const;

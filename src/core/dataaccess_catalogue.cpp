@@ -127,4 +127,29 @@ void TAccesDonneesuite::mouvementerStocks(SensStock sens, const std::vector<Mouv
         deplacerStock(m_module, sens, code, quantite);
 }
 
+qint64 TAccesDonneesuite::nombreArticles() const
+{
+    return colonne::entier(m_module.valeurUnique(QStringLiteral("SELECT COUNT(*) FROM tb_article")));
+}
+
+std::vector<TArticleEtiquette> TAccesDonneesuite::articlesEtiquettes(std::optional<qint64> apres, int nombre) const
+{
+    static const QString DEPUIS_LE_DEBUT
+        = QStringLiteral("SELECT codearticle, nom, prixventeunitaire FROM tb_article ORDER BY codearticle LIMIT ?");
+    static const QString APRES = QStringLiteral(
+        "SELECT codearticle, nom, prixventeunitaire FROM tb_article WHERE codearticle>? ORDER BY codearticle LIMIT ?");
+    std::vector<TArticleEtiquette> etiquettes;
+    QVariantList valeurs;
+    if (apres)
+        valeurs << *apres;
+    valeurs << nombre;
+    m_module.lecturePartagee(apres ? APRES : DEPUIS_LE_DEBUT, valeurs, [&etiquettes](const QSqlQuery& q) {
+        etiquettes.push_back({colonne::entier(q.value(0)),
+                              colonne::texte(q.value(0)),
+                              colonne::texte(q.value(1)),
+                              colonne::reel(q.value(2))});
+    });
+    return etiquettes;
+}
+
 } // namespace talvex

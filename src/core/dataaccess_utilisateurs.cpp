@@ -132,14 +132,21 @@ std::unique_ptr<TUtilisateur> TAccesDonneesuite::getUtilisateurParLogin(const QS
         m_module, selectionParLogin(m_module), {caracteresRognes(), litteral(rogner(login))}, lireUtilisateur);
 }
 
+bool TAccesDonneesuite::utilisateurActif(qint64 code) const
+{
+    return colonne::entier(m_module.valeurUnique(
+               QStringLiteral("SELECT COUNT(*) FROM tb_utilisateur WHERE codeutilisateur = ? AND statut = '1'"),
+               {code}))
+        > 0;
+}
+
 bool TAccesDonneesuite::loginAttribue(const QString& login, const QString& saufCode) const
 {
     const qint64 sauf = saufCode.isEmpty() ? 0 : valeur::code(saufCode);
     bool attribue = false;
-    m_module.lecturePartagee(
-        selectionParLogin(m_module), {caracteresRognes(), litteral(rogner(login))}, [&](const QSqlQuery& q) {
-            attribue = attribue || colonne::entier(q.value(0)) != sauf;
-        });
+    m_module.lecturePartagee(selectionParLogin(m_module),
+                             {caracteresRognes(), litteral(rogner(login))},
+                             [&](const QSqlQuery& q) { attribue = attribue || colonne::entier(q.value(0)) != sauf; });
     return attribue;
 }
 

@@ -1,6 +1,7 @@
 #include "core/modelecatalogue.h"
 
 #include "core/articles.h"
+#include "core/dataaccess.h"
 #include "core/datamodule.h"
 #include "core/indexrecherche.h"
 #include "core/montants.h"
@@ -65,8 +66,7 @@ void TModeleCatalogue::ouvrir()
 {
     beginResetModel();
     m_pages.clear();
-    m_nombre
-        = static_cast<int>(colonne::entier(m_module.valeurUnique(QStringLiteral("SELECT COUNT(*) FROM tb_article"))));
+    m_nombre = static_cast<int>(TAccesDonneesuite(m_module).nombreArticles());
     endResetModel();
 }
 

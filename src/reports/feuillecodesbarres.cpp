@@ -1,5 +1,6 @@
 #include "reports/feuillecodesbarres.h"
 
+#include "core/dataaccess.h"
 #include "core/datamodule.h"
 #include "core/montants.h"
 #include "kit/messages.h"
@@ -13,7 +14,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProgressDialog>
-#include <QSqlQuery>
 #include <QUrl>
 
 #include <memory>
@@ -24,34 +24,9 @@ namespace talvex {
 
 namespace {
 
-struct Etiquette
-{
-    qint64 numero = 0;
-    QString code;
-    QString nom;
-    double prix = 0;
-};
+using Etiquette = TArticleEtiquette;
 
 constexpr int ARTICLES_PAR_LECTURE = 480;
-
-std::vector<Etiquette> lireEtiquettes(TDataModule_TALVEX& module, std::optional<qint64> apres)
-{
-    std::vector<Etiquette> etiquettes;
-    const QString sql = QStringLiteral("SELECT codearticle, nom, prixventeunitaire FROM tb_article %1 "
-                                       "ORDER BY codearticle LIMIT ?")
-                            .arg(apres ? QStringLiteral("WHERE codearticle>?") : QString());
-    QVariantList valeurs;
-    if (apres)
-        valeurs << *apres;
-    valeurs << ARTICLES_PAR_LECTURE;
-    module.lecturePartagee(sql, valeurs, [&etiquettes](const QSqlQuery& q) {
-        etiquettes.push_back({colonne::entier(q.value(0)),
-                              colonne::texte(q.value(0)),
-                              colonne::texte(q.value(1)),
-                              colonne::reel(q.value(2))});
-    });
-    return etiquettes;
-}
 
 void dessinerEtiquette(QPainter& p, const QRectF& cadre, const Etiquette& e, double moduleMax)
 {
@@ -156,8 +131,7 @@ void dessinerCodeBarre(QPainter& peintre, const QRectF& cadre, const QString& co
 
 int feuilleCodesBarresEnPdf(TDataModule_TALVEX& module, const QString& chemin, const Progression& progression)
 {
-    const int total
-        = static_cast<int>(colonne::entier(module.valeurUnique(QStringLiteral("SELECT COUNT(*) FROM tb_article"))));
+    const int total = static_cast<int>(TAccesDonneesuite(module).nombreArticles());
     int pages = 0;
     bool arrete = false;
     {
@@ -182,7 +156,8 @@ int feuilleCodesBarresEnPdf(TDataModule_TALVEX& module, const QString& chemin, c
         if (progression && !progression(0, total))
             arrete = true;
         while (!arrete) {
-            const std::vector<Etiquette> lot = lireEtiquettes(module, dernier);
+            const std::vector<Etiquette> lot
+                = TAccesDonneesuite(module).articlesEtiquettes(dernier, ARTICLES_PAR_LECTURE);
             if (lot.empty())
                 break;
             for (const Etiquette& e : lot) {

@@ -1,5 +1,6 @@
 #include "settings/formimprimanteticket.h"
 
+#include "core/dataaccess.h"
 #include "core/datamodule.h"
 #include "core/imprimanteticket.h"
 #include "kit/messages.h"
@@ -75,9 +76,8 @@ void TForm_imprimanteTicket::sBitBtn_okClick()
 
 void TForm_imprimanteTicket::sBitBtn_essaiClick()
 {
-    const QString derniere = colonne::texte(
-        TDataModule_TALVEX::courant().valeurUnique(QStringLiteral("SELECT MAX(codevente) FROM tb_vente")));
-    if (derniere.isEmpty()) {
+    const qint64 numero = TAccesDonneesuite(TDataModule_TALVEX::courant()).prochainNumero(Numerotation::Ventes);
+    if (numero == 0) {
         afficherMessage(QStringLiteral("Aucune vente n'est encore enregistrée : le ticket d'essai reprend la dernière "
                                        "vente."),
                         genre::Information,
@@ -90,6 +90,7 @@ void TForm_imprimanteTicket::sBitBtn_essaiClick()
                                                         QStringLiteral("PDF (*.pdf)"));
     if (chemin.isEmpty())
         return;
+    const QString derniere = QString::number(numero);
     ticketEnPdf(derniere, largeurChoisie(), chemin);
     afficherMessage(QStringLiteral("Le ticket de la vente %1 a été écrit dans « %2 ».").arg(derniere, chemin),
                     genre::Information,

@@ -1,5 +1,6 @@
 #include "settings/sauvegardes.h"
 
+#include "core/dataaccess.h"
 #include "core/datamodule.h"
 #include "core/errors.h"
 #include "core/etat.h"
@@ -73,11 +74,7 @@ bool utilisateurPresent(const QString& code)
 {
     bool ok = false;
     const qint64 numero = code.toLongLong(&ok);
-    return ok
-        && colonne::entier(donnees().valeurUnique(
-               QStringLiteral("SELECT COUNT(*) FROM tb_utilisateur WHERE codeutilisateur = ? AND statut = '1'"),
-               {numero}))
-        > 0;
+    return ok && TAccesDonneesuite(donnees()).utilisateurActif(numero);
 }
 
 } // namespace
